@@ -1,5 +1,7 @@
 #include "assembleur.h"
 
+#include "inatteignables.h"
+#include "indices.h"
 #include "interpreteur.h"
 #include "jeu.h"
 #include "nombres.h"
@@ -64,6 +66,14 @@ int definit(assemblage& a, const ligne_source& ligne, long valeur, bool etiquett
     return static_cast<int>(p.symboles.size() - 1);
 }
 
+// An instruction's refused operand may be another processor's habit ("#5", "LSR A").
+void signale_operande(assemblage& a, const ligne_source& ligne, const std::string& message,
+                      const std::string& texte) {
+    std::string indice;
+    if (ligne.genre == LIGNE_INSTRUCTION) indice = indice_operande(ligne.instruction, texte);
+    signale(a, ligne.numero, true, avec_indice(message, indice));
+}
+
 // A number, or the value of a symbol already defined. si_inconnu names the error of a name that
 // is not (yet) defined.
 bool evalue(assemblage& a, const ligne_source& ligne, const std::string& texte,
@@ -75,12 +85,12 @@ bool evalue(assemblage& a, const ligne_source& ligne, const std::string& texte,
         return false;
     }
     if (!est_identificateur(texte)) {
-        signale(a, ligne.numero, true, "operande mal forme: " + texte);
+        signale_operande(a, ligne, "operande mal forme: " + texte, texte);
         return false;
     }
     long trouve = a.programme.index.cherche(a.programme.symboles, texte);
     if (trouve < 0) {
-        signale(a, ligne.numero, true, std::string(si_inconnu) + ": " + texte);
+        signale_operande(a, ligne, std::string(si_inconnu) + ": " + texte, texte);
         return false;
     }
     valeur = a.programme.symboles[static_cast<size_t>(trouve)].valeur;
@@ -209,6 +219,9 @@ bool encode_instruction(assemblage& a, ligne_source& ligne) {
         ajoute_mot(ligne.octets, valeur);
     }
     std::string avertissement = avertissement_forme(ligne.instruction, ligne.mode);
+    if (avertissement.empty() && ligne.mode == MODE_DIRECT)
+        avertissement =
+            avertissement_valeur_directe(ligne.instruction, ligne.mode, ligne.operandes[0], valeur);
     if (!avertissement.empty()) signale(a, ligne.numero, false, avertissement);
     return true;
 }
@@ -309,6 +322,9 @@ programme_asm assemble(const std::string& source) {
     a.programme.source = source;
     premiere_passe(a);
     seconde_passe(a);
+    if (!a.arret)
+        for (const diagnostic_asm& d : avertissements_inatteignables(a.programme))
+            signale(a, d.ligne, d.erreur, d.message);
     if (a.arret) {
         a.programme.diagnostics.push_back({0, true, "trop d'erreurs, arret"});
         ++a.programme.nb_erreurs;

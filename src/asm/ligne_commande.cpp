@@ -64,6 +64,22 @@ void francise(CLI::App& app, const std::string& version) {
     if (!version.empty()) app.set_version_flag("--version", version, "affiche la version");
 }
 
+void ajoute_option_avertissements(CLI::App& app, bool& avertissements) {
+    avertissements = true;
+    CLI::Validator niveau(
+        [](std::string& texte) -> std::string {
+            if (texte == "aucun" || texte == "tous") return "";
+            return "valeur non permise: " + texte + " (aucun ou tous)";
+        },
+        "");
+    app.add_option_function<std::string>(
+           "-W", [&avertissements](const std::string& texte) { avertissements = texte != "aucun"; },
+           "aucun: n'ecrit pas les avertissements de l'assembleur (tous par defaut)")
+        ->type_name("aucun|tous")
+        ->check(niveau)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
 std::string message_francais(const CLI::ParseError& erreur, const CLI::App& app) {
     if (dynamic_cast<const CLI::ExtrasError*>(&erreur) != nullptr) return arguments_en_trop(app);
     std::string anglais = erreur.what();

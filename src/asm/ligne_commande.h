@@ -15,6 +15,11 @@ constexpr int SORTIE_USAGE = 2;
 // they come after the help flag in the help text.
 void francise(CLI::App& app, const std::string& version);
 
+// "-W aucun" leaves the assembler's warnings out of the tool's output, for code that a teacher's
+// program generates; "-W tous", the default, shows them. The last one given counts. Sets
+// avertissements to whether they are shown.
+void ajoute_option_avertissements(CLI::App& app, bool& avertissements);
+
 struct resultat_analyse {
     bool continuer = true; // the command line is right: the tool goes on with its work
     int code = 0;          // otherwise its exit status: 0 after --help or --version, else 2

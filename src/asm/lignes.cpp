@@ -1,5 +1,6 @@
 #include "lignes.h"
 
+#include "indices.h"
 #include "jeu.h"
 #include "nombres.h"
 
@@ -96,7 +97,7 @@ void lit_commande(ligne_source& ligne, const std::string& mot, const std::string
         ligne.instruction = instruction;
         lit_instruction(ligne, mot, immediat, reste);
     } else {
-        ligne.erreur = "mnemonique inconnu: " + mot;
+        ligne.erreur = avec_indice("mnemonique inconnu: " + mot, indice_mnemonique(mot));
     }
 }
 

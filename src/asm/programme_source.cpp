@@ -13,7 +13,8 @@ source_assemblee assemble_en_programme(const std::string& texte, const std::stri
     programme_asm programme = assemble(texte);
     for (const diagnostic_asm& d : programme.diagnostics) {
         resultat.diagnostics.push_back(texte_diagnostic(nom, d));
-        if (d.erreur) resultat.erreurs.push_back(resultat.diagnostics.back());
+        (d.erreur ? resultat.erreurs : resultat.avertissements)
+            .push_back(resultat.diagnostics.back());
     }
     if (programme.nb_erreurs > 0) return resultat;
     resultat.fichier = fichier_programme(programme);

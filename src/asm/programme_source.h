@@ -14,9 +14,10 @@
 bool est_nom_de_source(const std::string& chemin);
 
 struct source_assemblee {
-    std::vector<std::string> diagnostics; // every one, "NOM:LIGNE: message", warnings too
-    std::vector<std::string> erreurs;     // the errors alone, in the same form and order
-    std::vector<uint8_t> fichier;         // the program file's bytes; empty after an error
+    std::vector<std::string> diagnostics;    // every one, "NOM:LIGNE: message", warnings too
+    std::vector<std::string> erreurs;        // the errors alone, in the same form and order
+    std::vector<std::string> avertissements; // the warnings alone, "NOM:LIGNE: avertissement: ..."
+    std::vector<uint8_t> fichier;            // the program file's bytes; empty after an error
     std::unordered_map<std::string, uint16_t> etiquettes; // labels only, not EQU constants
 };
 

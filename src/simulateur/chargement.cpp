@@ -92,7 +92,7 @@ bool simulateur::charge_source(const std::string& chemin) {
     for (const std::string& ligne : source.diagnostics) console_ligne(ligne);
     if (!source.erreurs.empty()) {
         console_lignef("rien n'est charge: %zu erreur(s) d'assemblage", source.erreurs.size());
-        fl_alert("%s", texte_alerte_assemblage(source.erreurs).c_str());
+        fl_alert("%s", texte_alerte_assemblage(source.erreurs, source.avertissements).c_str());
         return false;
     }
     if (!session.charge_octets(source.fichier, raison)) return false;

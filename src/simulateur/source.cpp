@@ -27,12 +27,22 @@ bool assemble_source(const std::string& chemin, source_assemblee& source, std::s
     return true;
 }
 
-std::string texte_alerte_assemblage(const std::vector<std::string>& erreurs) {
-    std::string texte = "Erreurs d'assemblage, rien n'est charge:";
-    for (size_t n = 0; n < erreurs.size() && n < ERREURS_DANS_L_ALERTE; n++)
-        texte += "\n" + erreurs[n];
-    if (erreurs.size() > ERREURS_DANS_L_ALERTE)
-        texte += "\n... et au moins " + std::to_string(erreurs.size() - ERREURS_DANS_L_ALERTE) +
+namespace {
+
+void ajoute_premieres(std::string& texte, const std::vector<std::string>& lignes) {
+    for (size_t n = 0; n < lignes.size() && n < ERREURS_DANS_L_ALERTE; n++)
+        texte += "\n" + lignes[n];
+    if (lignes.size() > ERREURS_DANS_L_ALERTE)
+        texte += "\n... et au moins " + std::to_string(lignes.size() - ERREURS_DANS_L_ALERTE) +
                  " autres";
+}
+
+} // namespace
+
+std::string texte_alerte_assemblage(const std::vector<std::string>& erreurs,
+                                    const std::vector<std::string>& avertissements) {
+    std::string texte = "Erreurs d'assemblage, rien n'est charge:";
+    ajoute_premieres(texte, erreurs);
+    ajoute_premieres(texte, avertissements);
     return texte;
 }

@@ -12,7 +12,9 @@
 // without its folder. False, with the reason, when it cannot be read.
 bool assemble_source(const std::string& chemin, source_assemblee& source, std::string& raison);
 
-// What the alert says about a source with errors: the first ten, then how many more.
-std::string texte_alerte_assemblage(const std::vector<std::string>& erreurs);
+// What the alert says about a source with errors: the first ten, then how many more; then, the
+// same way, its warnings.
+std::string texte_alerte_assemblage(const std::vector<std::string>& erreurs,
+                                    const std::vector<std::string>& avertissements = {});
 
 #endif

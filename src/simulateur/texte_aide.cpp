@@ -116,7 +116,7 @@ const char* const TEXTE_AVANT[] = {
     "@bFichiers",
     "  Ouvrir fichier binaire montre les programmes (.bin) et les sources (.s). Une source est "
     "assemblee puis chargee comme un programme ; si elle a des erreurs, rien ne change, une alerte "
-    "montre les premieres et la console les donne toutes.",
+    "montre les premieres, puis les avertissements, et la console les donne toutes.",
     "  Un programme peut aussi etre donne au lancement : quorvel PROGRAMME.",
     "  Programme .bin : en-tete de 4 octets, poids fort d'abord : la taille du fichier, en-tete "
     "compris (16 bits signes), puis l'adresse de chargement (16 bits) ; viennent ensuite les "
@@ -133,6 +133,18 @@ const char* const TEXTE_AVANT[] = {
     "de 16 bits.",
     "  Un branchement vers une etiquette est code par le deplacement depuis son propre octet.",
     "  Exemple : boucle: LOAD compte / ADDI 1 / STORE compte / B boucle",
+    "  Avertissements (NOM:LIGNE: avertissement: ...) : la source est quand meme assemblee et "
+    "chargee, la console les montre a chaque chargement.",
+    "    AND 1 lit la case $0001 ; pour la valeur 1, ecrire ANDI 1 : une instruction qui a un mode "
+    "immediat (LOAD, MUL, ADD, SUB, CMP, AND, OR, XOR) avec un nombre de -128 a 15 en mode "
+    "direct.",
+    "    instruction jamais atteinte (apres B sans etiquette) : la premiere instruction qui suit "
+    "un B sans etiquette entre les deux (les donnees DB et DW n'en ont pas).",
+    "    rien n'est place a l'adresse 0, ou le programme demarre ; les formes que l'execution lit "
+    "autrement (LOAD seul, STOREI 5, NOP -1,X, BEQ sans deplacement, BEQ -6,X).",
+    "  Les erreurs donnent un indice apres un point-virgule : #5 (ecrire ANDI 5), BRA, JMP ou JP "
+    "(B), LSR A (LSR), LDA (LOAD), STA (STORE), INC (ADDI 1), DEC (SUBI 1), LAOD (vouliez-vous "
+    "dire LOAD ?).",
     "",
     "@bJeu d'instructions",
     "  Octet d'instruction = 4 x numero + mode, suivi de 0, 1 ou 2 octets : mode 0 sans "

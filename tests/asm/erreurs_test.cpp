@@ -34,7 +34,7 @@ TEST(Erreurs, ChaqueMessageAvecSaLigne) {
     const cas_erreur cas[] = {
         // mnemonics and forms
         {"FOO 5", {{1, "mnemonique inconnu: FOO"}}},
-        {"NOP\nLOADX 5", {{2, "mnemonique inconnu: LOADX"}}},
+        {"NOP\nLOADX 5", {{2, "mnemonique inconnu: LOADX; vouliez-vous dire LOAD ou LOADI ?"}}},
         {"NOP\n\n I 5", {{3, "mnemonique inconnu: I"}}},
         {"LOADI", {{1, "operande manquant apres LOADI"}}},
         {"LOADI 5,X", {{1, "operande mal forme: 5,X"}}},
@@ -199,7 +199,7 @@ TEST(Erreurs, AvertissementsSansErreur) {
         {"BEQ -6,X", {{1, "BEQ n'est pas indexe: ,X est ignore"}}},
         {" ORG 1\n NOP", {{0, "rien n'est place a l'adresse 0, ou le programme demarre"}}},
         {"", {{0, "rien n'est place a l'adresse 0, ou le programme demarre"}}},
-        {"LOADI 5\nNOP\nBEQ 3\nSTORE 5,X\nLOAD 1\nTXLA", {}},
+        {"LOADI 5\nNOP\nBEQ 3\nSTORE 5,X\nLOAD 16\nTXLA", {}},
         {" ORG 0\n DB 0", {}},
     };
     for (const cas_avertissement& c : cas) {

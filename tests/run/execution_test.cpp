@@ -55,6 +55,39 @@ TEST(Execution, RaisonsDArretEtStatuts) {
     }
 }
 
+// The assembler's warnings go to standard error before the run, which goes on; -W aucun
+// silences them, never the errors.
+TEST(Execution, AvertissementsDeLAssembleur) {
+    dossier_temporaire d;
+    std::string averti = d.ecrit("averti.s", " AND 1\nfin: B fin\n");
+    std::string faux = d.ecrit("faux.s", " AND 1\n LAOD 2\n");
+    const std::string AND_1 = ":1: avertissement: AND 1 lit la case $0001; pour la valeur 1, "
+                              "ecrire ANDI 1\n";
+    const std::string LAOD = ":2: mnemonique inconnu: LAOD; vouliez-vous dire LOAD ?\n";
+    struct cas_avertissement {
+        const char* nom;
+        std::vector<std::string> arguments;
+        int statut;
+        std::string erreurs;
+    };
+    const cas_avertissement cas[] = {
+        {"montres", {averti, "--json"}, 0, averti + AND_1},
+        {"-W tous", {averti, "--json", "-W", "tous"}, 0, averti + AND_1},
+        {"-W aucun", {averti, "--json", "-W", "aucun"}, 0, ""},
+        {"avec une erreur", {faux}, 1, faux + AND_1 + faux + LAOD},
+        {"-W aucun garde l'erreur", {faux, "-W", "aucun"}, 1, faux + LAOD},
+    };
+    for (const cas_avertissement& c : cas) {
+        SCOPED_TRACE(c.nom);
+        resultat_commande r = lance_run(c.arguments);
+        EXPECT_EQ(r.statut, c.statut);
+        EXPECT_EQ(r.erreurs, c.erreurs);
+        if (c.statut == 0) {
+            EXPECT_EQ(champ(relit("json", r.sortie), "arret"), "boucle");
+        }
+    }
+}
+
 TEST(Execution, JsonRelu) {
     dossier_temporaire d;
     std::string source = d.ecrit("prog.s", "LOADI 5\nSTORE $30\nTAXL\nfin: B fin\n");

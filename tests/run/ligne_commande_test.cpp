@@ -26,6 +26,9 @@ const cas_usage usages[] = {
      "--pas attend au plus 1 valeur(s), recu 2"},
     {"drapeau avec valeur", {"PROG", "--json=1"}, "--json ne prend pas de valeur"},
     {"budget nul", {"PROG", "-n", "0"}, "--pas: il faut au moins une instruction"},
+    {"-W d'une autre valeur",
+     {"PROG", "-W", "rien"},
+     "-W: valeur non permise: rien (aucun ou tous)"},
     {"budget en octal", {"PROG", "-n", "012"}, std::string("--pas: \"012") + NON_NOMBRE},
     {"budget signe", {"PROG", "-n", "-5"}, std::string("--pas: \"-5") + NON_NOMBRE},
     {"budget plus", {"PROG", "--pas=+5"}, std::string("--pas: \"+5") + NON_NOMBRE},
@@ -117,7 +120,7 @@ TEST(LigneCommande, AideEnFrancaisSurLaSortieStandard) {
         EXPECT_EQ(r.sortie.rfind("usage: quorvel-run PROGRAMME [options]\n", 0), 0u);
         for (const char* mot : {"--pas", "--jusqua", "--registre", "--memoire", "--port",
                                 "--entree", "--dump", "--trace-fichier", "--console", "--json",
-                                "--cas", "--rapport", "--junit", "Statut de sortie"})
+                                "-W aucun", "--cas", "--rapport", "--junit", "Statut de sortie"})
             EXPECT_NE(r.sortie.find(mot), std::string::npos) << mot;
         for (const char* anglais : {"Usage:", "Options:", "Positionals:", "REQUIRED", "TEXT"})
             EXPECT_EQ(r.sortie.find(anglais), std::string::npos) << anglais;

@@ -56,7 +56,7 @@ const char* const RAPPORT =
     "      jusqua: etiquette \"fin\" absente de la copie\n"
     "erreur.s: 0/4\n"
     "  erreurs d'assemblage (tous les cas a 0):\n"
-    "    erreur.s:4: mnemonique inconnu: LAOD\n"
+    "    erreur.s:4: mnemonique inconnu: LAOD; vouliez-vous dire LOAD ?\n"
     "    erreur.s:5: operande du mode immediat hors limites: 300 (de -128 a 255)\n"
     "bilan: 1 copie(s) sur 5 reussissent tous les cas\n";
 

@@ -2,10 +2,10 @@
 // simulator's "Ouvrir fichier binaire" loads.
 #include "assembleur.h"
 #include "console.h"
-#include "sorties_fichiers.h"
 #include "fichiers.h"
 #include "ligne_commande.h"
 #include "sortie.h"
+#include "sorties_fichiers.h"
 
 #include <exception>
 #include <new>
@@ -18,6 +18,7 @@ struct options {
     std::string source;
     std::string programme;
     std::string listing;
+    bool avertissements = true;
 };
 
 // The program file goes next to the source unless -o names it: prog.s gives prog.bin.
@@ -41,8 +42,10 @@ void decrit(CLI::App& app, options& o) {
     app.add_option("-l", o.listing, "ecrit aussi un listing: adresses, octets, source, symboles")
         ->type_name("LISTING.txt")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    ajoute_option_avertissements(app, o.avertissements);
     app.footer("Les erreurs sont ecrites sur la sortie d'erreur, SOURCE:LIGNE: message; apres une\n"
-               "erreur, aucun fichier n'est ecrit ni remplace. Code de sortie: 0 en cas de\n"
+               "erreur, aucun fichier n'est ecrit ni remplace. Les avertissements (SOURCE:LIGNE:\n"
+               "avertissement: message) n'empechent pas l'ecriture. Code de sortie: 0 en cas de\n"
                "succes, 1 pour une erreur de la source ou d'un fichier, 2 pour une erreur de la\n"
                "ligne de commande.");
 }
@@ -98,7 +101,8 @@ int assemble_fichier(const options& o) {
     }
     programme_asm programme = assemble(source);
     for (const diagnostic_asm& diagnostic : programme.diagnostics)
-        console_ligne(texte_diagnostic(o.source, diagnostic));
+        if (diagnostic.erreur || o.avertissements)
+            console_ligne(texte_diagnostic(o.source, diagnostic));
     if (programme.nb_erreurs > 0) return SORTIE_ERREUR;
     return ecrit_sorties(o, programme) ? 0 : SORTIE_ERREUR;
 }

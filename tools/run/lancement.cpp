@@ -52,7 +52,8 @@ int lance(const options_run& o) {
     if (lecture == PROGRAMME_ILLISIBLE)
         return echec("impossible de lire " + p.chemin + ": " + p.raison);
     std::string diagnostics;
-    for (const std::string& ligne : p.diagnostics) diagnostics += ligne + "\n";
+    for (const std::string& ligne : o.avertissements ? p.diagnostics : p.erreurs)
+        diagnostics += ligne + "\n";
     ecrit_sortie(2, diagnostics);
     if (lecture == PROGRAMME_ERRONE) return SORTIE_ECHEC;
 

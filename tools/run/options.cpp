@@ -35,6 +35,7 @@ const char* const AIDE =
     "  --trace-fichier F       la meme trace dans le fichier F\n"
     "  --console               laisse passer la console de la machine (sortie d'erreur)\n"
     "  --json                  l'etat final en JSON sur la sortie standard\n"
+    "  -W aucun                sans les avertissements de l'assembleur (tous par defaut)\n"
     "\n"
     "Correction:\n"
     "  --cas EXERCICE.toml     chaque COPIE (.s ou binaire) passe chaque cas de l'exercice\n"
@@ -160,6 +161,7 @@ int lit_options(int argc, char** argv, options_run& o) {
     app.add_option("--trace-fichier", o.trace_fichier);
     app.add_flag("--console", o.console)->disable_flag_override();
     app.add_flag("--json", o.json)->disable_flag_override();
+    ajoute_option_avertissements(app, o.avertissements);
     app.add_option("--cas", o.cas);
     app.add_option("-j", t.taches);
     app.add_option("--rapport", o.rapport);

@@ -23,6 +23,7 @@ struct options_run {
     std::string trace_fichier;
     bool console = false;
     bool json = false;
+    bool avertissements = true; // the assembler's warnings; false after -W aucun
     // Grading.
     bool correction = false; // --cas given
     std::string cas;

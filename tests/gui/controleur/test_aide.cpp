@@ -266,6 +266,9 @@ TEST(FenetreAide, ParleDeTout) {
                                   "DB",
                                   "DW",
                                   "@bLe langage de l'assembleur",
+                                  "AND 1 lit la case $0001",
+                                  "instruction jamais atteinte",
+                                  "vouliez-vous dire LOAD ?",
                                   "\"*\"",
                                   "point d'arret en $xxxx"};
     for (const char* sujet : sujets) {

@@ -133,6 +133,53 @@ scenario_source_avec_erreurs() {
         "desa 4 COMPTEUR" -) <(printf '%s\n' "${vues[@]}") >&2 || echec "the trace differs"
 }
 
+# Opens a source whose assembly fails and measures the alert, then dismisses it; sets HAUTEUR.
+hauteur_alerte() { # source
+    local fenetres
+    menu_fichier 2
+    attend_titre "$TITRE_CHOIX"
+    fenetres=$(fenetres_visibles | grep -vx "$NOUVELLE")
+    tape_nom_de_fichier "$1"
+    attend_nouvelle_fenetre "$fenetres"
+    geometrie "$NOUVELLE" ALERTE
+    HAUTEUR=$ALERTE_h
+    xdotool key Return
+    attend_disparition "$NOUVELLE"
+}
+
+# A source with a warning only loads and the console lists the warning. With errors, the alert
+# lists the warnings after them: its text is not readable here, but its height counts its lines.
+scenario_avertissements() {
+    debut compte_tours.s
+    attend au_moins_passes 1 || echec "the first pass did not come"
+    printf 'debut:  LOADI 5\n        AND 1\nfin:    B fin\n' >"$DOSSIER/averti.s"
+    printf '        LOADI 1\n        FOO\n        FOO\n' >"$DOSSIER/deux.s"
+    printf '        AND 1\n        OR 2\n        XOR 3\n        FOO\n        FOO\n' \
+        >"$DOSSIER/mixte.s"
+    printf '        LOADI 1\n' >"$DOSSIER/cinq.s"
+    repete 5 "        FOO" >>"$DOSSIER/cinq.s"
+    charge averti.s
+    diff -u - <(grep -A4 '^assemblage de ".*averti\.s"$' "$TRACE" | tail -n +2) >&2 <<'FIN' ||
+averti.s:2: avertissement: AND 1 lit la case $0001; pour la valeur 1, ecrire ANDI 1
+c'est parti ..
+adresse de base 0 taille 12
+depart: 0
+FIN
+        echec "the warning is not on the console before the load"
+    local deux mixte cinq
+    hauteur_alerte deux.s
+    deux=$HAUTEUR
+    hauteur_alerte mixte.s
+    mixte=$HAUTEUR
+    hauteur_alerte cinq.s
+    cinq=$HAUTEUR
+    ((mixte == cinq && mixte > deux)) ||
+        echec "alert heights: 2 errors $deux, 2 errors and 3 warnings $mixte, 5 errors $cinq"
+    (($(grep -c '^mixte\.s:[1-3]: avertissement: ' "$TRACE") == 3)) ||
+        echec "the warnings of mixte.s are not on the console"
+    quitte
+}
+
 scenario_rechargement() {
     debut
     printf 'debut:  LOADI 5\n        B debut\n' >"$DOSSIER/prog.s"
