@@ -184,6 +184,9 @@ TEST(Hostile, CommandesDeBash) {
 // Dumps are written as they are formatted: 400 dumps of the whole memory in JSON (80 MB) never
 // sit whole in memory.
 TEST(Hostile, VidagesSansTouteLaMemoire) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's shadow memory is part of the peak";
+#endif
     dossier_temporaire d;
     std::string source = d.ecrit("c.s", SOURCE);
     std::vector<std::string> arguments = {QUORVEL_RUN, source, "--json"};
