@@ -100,6 +100,13 @@ const attaque ATTAQUES[] = {
      0,
      "",
      {{"c.s", SOURCE}, {"juste.s", ""}, {"recu", "juste.s,4,4,2,1,1\n"}, {"somme.toml", ""}}},
+    {"--trace-fichier an old file, the run interrupted: nothing replaced, nothing left",
+     "printf 'd: ADDI 1\\nB d\\n' > s.s; echo ancien > t.txt; "
+     "\"$R\" s.s -n 1000000000 --trace-fichier t.txt & "
+     "until ls -A | grep -q '^[.]quorvel'; do sleep 0.01; done; kill -TERM $!; wait $!",
+     128 + 15,
+     "",
+     {{"c.s", SOURCE}, {"s.s", "d: ADDI 1\nB d\n"}, {"t.txt", "ancien\n"}}},
     // Write errors, in French.
     {"--trace-fichier in a missing folder",
      "\"$R\" c.s --trace-fichier absent/t.txt",

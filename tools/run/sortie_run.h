@@ -14,8 +14,9 @@ constexpr int SORTIE_ECHEC = 1;
 // French on standard error.
 void ecrit_sortie(int descripteur, std::string_view texte);
 
-// A file that ecrit_sortie removes before it ends the process (a trace's temporary file: a run
-// that cannot finish replaces nothing); empty for none.
+// A file that ecrit_sortie removes before it ends the process, and that an interruption (SIGINT,
+// SIGTERM, SIGHUP) removes too: a trace's temporary file, since a run that cannot finish
+// replaces nothing. Empty for none.
 void efface_en_cas_d_echec(const std::string& temporaire);
 
 // Whole lines gathered and written in large blocks: a trace of a million lines must not cost a
