@@ -6,6 +6,7 @@
 #include "jeu.h"
 #include "nombres.h"
 #include "occupation.h"
+#include "textes_affichables.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,9 +37,11 @@ struct assemblage {
     bool arret = false; // too many errors: nothing more is read or reported
 };
 
+// Messages quote the source's words: a word of a megabyte, or an invisible one, would reach the
+// console and the window's alert as it is.
 void signale(assemblage& a, int ligne, bool erreur, const std::string& message) {
     if (a.arret) return;
-    a.programme.diagnostics.push_back({ligne, erreur, message});
+    a.programme.diagnostics.push_back({ligne, erreur, texte_affichable(message)});
     if (erreur && ++a.programme.nb_erreurs == NB_ERREURS_MAX) a.arret = true;
 }
 
@@ -319,7 +322,7 @@ programme_asm assemble(const std::string& source) {
         signale(a, 0, true, "source trop grande: plus de 16 Mio");
         return std::move(a.programme);
     }
-    a.programme.source = source;
+    a.programme.source = sans_marque_utf8(source);
     premiere_passe(a);
     seconde_passe(a);
     if (!a.arret)

@@ -12,6 +12,7 @@ const char* const RAISON_ACCES = "acces refuse";
 const char* const RAISON_DOSSIER = "c'est un dossier";
 const char* const RAISON_SPECIAL = "ce n'est pas un fichier ordinaire";
 const char* const RAISON_LECTURE = "erreur de lecture";
+const char* const RAISON_NOM_LONG = "nom trop long";
 
 const char* raison_systeme(int erreur) {
     switch (erreur) {
@@ -20,6 +21,7 @@ const char* raison_systeme(int erreur) {
     case EACCES:
     case EPERM: return RAISON_ACCES;
     case EISDIR: return RAISON_DOSSIER;
+    case ENAMETOOLONG: return RAISON_NOM_LONG;
     default: return RAISON_LECTURE;
     }
 }

@@ -10,7 +10,8 @@
 
 // Reads at most taille_max bytes of the file into octets; complet is false when the file holds
 // more. Returns null, or the reason of a failure as the loader writes it: "fichier introuvable",
-// "acces refuse", "c'est un dossier", "ce n'est pas un fichier ordinaire" or "erreur de lecture".
+// "acces refuse", "c'est un dossier", "ce n'est pas un fichier ordinaire", "nom trop long" or
+// "erreur de lecture".
 const char* lit_fichier_ordinaire(const std::string& nom_fichier, size_t taille_max,
                                   std::vector<uint8_t>& octets, bool& complet);
 

@@ -2,6 +2,7 @@
 #include "adresses.h"
 #include "console.h"
 #include "interface2.h"
+#include "textes_fltk.h"
 
 #include <FL/Fl_Slider.H>
 #include <FL/fl_ask.H>
@@ -16,7 +17,7 @@ void simulateur::va_a_adresse() {
     if (!lit_adresse(texte, session.etiquettes, adresse, erreur)) {
         erreur = "aller a: " + erreur;
         console_ligne(erreur);
-        fl_alert("%s", erreur.c_str());
+        alerte(erreur);
         return;
     }
     // The dump starts at the line that holds the address, or shows the last page.

@@ -3,6 +3,7 @@
 #include "console.h"
 #include "interface2.h"
 #include "source.h"
+#include "textes_fltk.h"
 
 #include <FL/Fl_Button.H>
 #include <FL/fl_ask.H>
@@ -75,7 +76,7 @@ bool simulateur::charge_binaire(const std::string& chemin) {
     std::string raison;
     if (session.charge_fichier(chemin, raison)) return true;
     // The memory is kept as it was, and so is the processor.
-    fl_show_alert("Erreur: fichier corrompu", "ou fichier binaire non attendu.", raison.c_str(), 0);
+    alerte("Erreur: fichier corrompu\nou fichier binaire non attendu.\n" + raison);
     return false;
 }
 
@@ -86,13 +87,13 @@ bool simulateur::charge_source(const std::string& chemin) {
     if (!assemble_source(chemin, source, raison)) {
         console_ligne("erreur sur fichier ");
         console_ligne(raison);
-        fl_alert("Erreur: fichier source illisible\n%s\n%s", chemin.c_str(), raison.c_str());
+        alerte("Erreur: fichier source illisible\n" + chemin + "\n" + raison);
         return false;
     }
     for (const std::string& ligne : source.diagnostics) console_ligne(ligne);
     if (!source.erreurs.empty()) {
         console_lignef("rien n'est charge: %zu erreur(s) d'assemblage", source.erreurs.size());
-        fl_alert("%s", texte_alerte_assemblage(source.erreurs, source.avertissements).c_str());
+        alerte(texte_alerte_assemblage(source.erreurs, source.avertissements));
         return false;
     }
     if (!session.charge_octets(source.fichier, raison)) return false;

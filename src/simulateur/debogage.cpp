@@ -4,6 +4,7 @@
 #include "console.h"
 #include "interface2.h"
 #include "nombres.h"
+#include "textes_fltk.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -69,7 +70,7 @@ void simulateur::point_a_adresse(const char* texte) {
     if (!lit_adresse(reponse, session.etiquettes, adresse, erreur)) {
         erreur = "point d'arret: " + erreur;
         console_ligne(erreur);
-        fl_alert("%s", erreur.c_str());
+        alerte(erreur);
         return;
     }
     bascule_point(adresse);

@@ -1,5 +1,7 @@
 #include "textes_fltk.h"
 
+#include "textes_affichables.h"
+
 #include <FL/Fl_File_Chooser.H>
 #include <FL/fl_ask.H>
 
@@ -26,4 +28,11 @@ void textes_fltk_en_francais() {
     Fl_File_Chooser::save_label = "Valider";
     Fl_File_Chooser::show_label = "Filtre :";
     Fl_File_Chooser::hidden_label = "Fichiers caches";
+}
+
+// More than the assembly alert's title, ten errors and its last line.
+constexpr size_t LIGNES_D_ALERTE_MAX = 15;
+
+void alerte(const std::string& texte) {
+    fl_alert("%s", lignes_affichables(texte, LIGNES_D_ALERTE_MAX).c_str());
 }

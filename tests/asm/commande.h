@@ -55,7 +55,9 @@ inline void limite(int ressource, rlim_t valeur) {
     setrlimit(ressource, &r);
 }
 
-inline resultat lance(const fs::path& dossier, const lancement& l) {
+// programme: quorvel-asm unless another is named (bash, for the tests that need a shell).
+inline resultat lance(const fs::path& dossier, const lancement& l,
+                      const char* programme = QUORVEL_ASM) {
     fs::path sortie = dossier.parent_path() / (dossier.filename().string() + ".out");
     fs::path erreurs = dossier.parent_path() / (dossier.filename().string() + ".err");
     pid_t pid = fork();
@@ -70,10 +72,10 @@ inline resultat lance(const fs::path& dossier, const lancement& l) {
         dup2(r, 2);
         limite(RLIMIT_AS, l.memoire);
         limite(RLIMIT_CPU, l.processeur);
-        std::vector<char*> argv = {const_cast<char*>(QUORVEL_ASM)};
+        std::vector<char*> argv = {const_cast<char*>(programme)};
         for (const std::string& a : l.arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(QUORVEL_ASM, argv.data());
+        execv(programme, argv.data());
         _exit(127);
     }
     int statut = 0;

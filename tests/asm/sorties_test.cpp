@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <thread>
 
 namespace {
@@ -243,6 +246,36 @@ TEST(Sorties, TubesNommes) {
     EXPECT_EQ(recu, NOP_BIN);
     EXPECT_TRUE(est(dossier / "sortie", S_IFIFO));
     EXPECT_EQ(lit(dossier / "p.bin"), std::string("\x00\x06\x00\x00\x01\x01", 6));
+    fs::remove_all(dossier);
+}
+
+// A socket named in the file system: the program goes to whoever listens there, and the socket
+// stays.
+TEST(Sorties, Prise) {
+    fs::path dossier = dossier_temporaire();
+    ecrit(dossier / "prog.s", "NOP");
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    std::string chemin = (dossier / "prise").string();
+    ASSERT_LT(chemin.size(), sizeof adresse.sun_path);
+    std::memcpy(adresse.sun_path, chemin.c_str(), chemin.size() + 1);
+    int ecoute = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+    ASSERT_EQ(listen(ecoute, 1), 0);
+    std::string recu;
+    std::thread lecteur([&] {
+        int client = accept(ecoute, nullptr, nullptr);
+        char tampon[64];
+        for (ssize_t n; (n = read(client, tampon, sizeof tampon)) > 0;)
+            recu.append(tampon, static_cast<size_t>(n));
+        close(client);
+    });
+    resultat r = lance(dossier, {"prog.s", "-o", "prise"});
+    lecteur.join();
+    close(ecoute);
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(recu, NOP_BIN);
+    EXPECT_TRUE(est(dossier / "prise", S_IFSOCK));
     fs::remove_all(dossier);
 }
 

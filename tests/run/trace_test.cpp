@@ -157,13 +157,12 @@ TEST(Trace, FichierImpossible) {
     std::string source = d.ecrit("prog.s", PROGRAMME);
     resultat_commande r = lance_run({source, "--trace-fichier", "/inexistant/trace.txt"});
     EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(
-        r.erreurs,
-        "quorvel-run: impossible d'ecrire /inexistant/trace.txt: No such file or directory\n");
+    EXPECT_EQ(r.erreurs,
+              "quorvel-run: impossible d'ecrire /inexistant/trace.txt: dossier introuvable\n");
     EXPECT_EQ(r.sortie, "");
     r = lance_run({source, "--trace-fichier", "/dev/full"});
     EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(r.erreurs, "quorvel-run: ecriture impossible: No space left on device\n");
+    EXPECT_EQ(r.erreurs, "quorvel-run: ecriture impossible: plus de place sur le disque\n");
     EXPECT_EQ(r.sortie, "");
 }
 

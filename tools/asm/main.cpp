@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <new>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,10 +37,13 @@ void decrit(CLI::App& app, options& o) {
         ->required()
         ->type_name("");
     app.add_option("-o", o.programme,
-                   "le fichier programme (par defaut la source avec l'extension .bin)")
+                   "le fichier programme (par defaut la source avec l'extension .bin; - pour la "
+                   "sortie standard)")
         ->type_name("PROGRAMME.bin")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    app.add_option("-l", o.listing, "ecrit aussi un listing: adresses, octets, source, symboles")
+    app.add_option("-l", o.listing,
+                   "ecrit aussi un listing: adresses, octets, source, symboles (- pour la sortie "
+                   "standard)")
         ->type_name("LISTING.txt")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     ajoute_option_avertissements(app, o.avertissements);
@@ -55,21 +59,32 @@ bool usage(const std::string& message) {
     return false;
 }
 
+// A source that is not a regular file (a pipe, a terminal, /dev/stdin, whatever it leads to) has
+// no place to put the program beside it.
+bool source_sans_dossier(const std::string& source) {
+    struct stat etat;
+    if (nomme_un_descripteur(source)) return true;
+    return ::stat(source.c_str(), &etat) == 0 && !S_ISREG(etat.st_mode) && !S_ISDIR(etat.st_mode);
+}
+
 // Outputs that would overwrite the source, or each other, are refused before anything is read.
 bool verifie_sorties(options& o) {
     if (o.programme.empty()) {
         if (o.source == "-")
             return usage("-o est obligatoire quand la source est l'entree standard");
+        if (source_sans_dossier(o.source))
+            return usage("-o est obligatoire quand la source n'est pas un fichier ordinaire (" +
+                         o.source + ")");
         o.programme = nom_programme(o.source);
     }
-    if (meme_fichier(o.programme, o.source))
+    if (entree_ecrasee(o.programme, {o.source}) >= 0)
         return usage("le programme " + o.programme + " et la source " + o.source +
                      " sont le meme fichier");
     if (o.listing.empty()) return true;
-    if (meme_fichier(o.listing, o.source))
+    if (entree_ecrasee(o.listing, {o.source}) >= 0)
         return usage("le listing " + o.listing + " et la source " + o.source +
                      " sont le meme fichier");
-    if (meme_fichier(o.listing, o.programme))
+    if (memes_sorties(o.listing, o.programme))
         return usage("le listing " + o.listing + " et le programme " + o.programme +
                      " sont le meme fichier");
     return true;

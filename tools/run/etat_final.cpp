@@ -46,8 +46,8 @@ std::string lignes_vidage(const mem_64k& memoire, const vidage& v) {
     return texte;
 }
 
-std::string texte_etat(const machine& m, const resultat_execution& r,
-                       const std::vector<vidage>& vidages) {
+void ecrit_texte_etat(const machine& m, const resultat_execution& r,
+                      const std::vector<vidage>& vidages, const ecrivain& ecrit) {
     const mac_interpreteur& p = m.inter;
     std::string texte = phrase_arret(r, p.PC_value()) + "\n";
     texte += registre("A", p.A_value(), 2);
@@ -61,12 +61,19 @@ std::string texte_etat(const machine& m, const resultat_execution& r,
                  ") = " + bin8toS(m.memoire.read_byte(c.adresse)) + "\n";
     }
     if (!vidages.empty()) texte += "memoire:\n";
-    for (const vidage& v : vidages) texte += lignes_vidage(m.memoire, v);
+    ecrit(texte);
+    for (const vidage& v : vidages) ecrit(lignes_vidage(m.memoire, v));
+}
+
+std::string texte_etat(const machine& m, const resultat_execution& r,
+                       const std::vector<vidage>& vidages) {
+    std::string texte;
+    ecrit_texte_etat(m, r, vidages, [&texte](std::string_view morceau) { texte += morceau; });
     return texte;
 }
 
-std::string json_etat(const machine& m, const resultat_execution& r,
-                      const std::vector<vidage>& vidages) {
+void ecrit_json_etat(const machine& m, const resultat_execution& r,
+                     const std::vector<vidage>& vidages, const ecrivain& ecrit) {
     const mac_interpreteur& p = m.inter;
     std::string texte = "{\"arret\": \"" + std::string(nom_arret(r.arret)) +
                         "\", \"pas\": " + std::to_string(r.pas);
@@ -82,14 +89,22 @@ std::string json_etat(const machine& m, const resultat_execution& r,
                  "\": " + std::to_string(m.memoire.read_byte(c.adresse));
     }
     texte += "}, \"memoire\": [";
+    ecrit(texte);
     for (size_t v = 0; v < vidages.size(); ++v) {
-        texte += std::string(v ? ", " : "") +
-                 "{\"adresse\": " + std::to_string(vidages[v].adresse) + ", \"octets\": [";
+        texte = std::string(v ? ", " : "") + "{\"adresse\": " + std::to_string(vidages[v].adresse) +
+                ", \"octets\": [";
         for (uint32_t i = 0; i < vidages[v].longueur; ++i)
             texte +=
                 std::string(i ? ", " : "") +
                 std::to_string(m.memoire.read_byte(static_cast<uint16_t>(vidages[v].adresse + i)));
-        texte += "]}";
+        ecrit(texte + "]}");
     }
-    return texte + "]}\n";
+    ecrit("]}\n");
+}
+
+std::string json_etat(const machine& m, const resultat_execution& r,
+                      const std::vector<vidage>& vidages) {
+    std::string texte;
+    ecrit_json_etat(m, r, vidages, [&texte](std::string_view morceau) { texte += morceau; });
+    return texte;
 }

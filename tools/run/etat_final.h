@@ -7,7 +7,9 @@
 #include "machine.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct vidage {
@@ -22,13 +24,21 @@ std::string phrase_arret(const resultat_execution& r, uint16_t pc);
 // The dump view's lines: "%4x" then eight " %2x", from adresse on; the last line may be shorter.
 std::string lignes_vidage(const mem_64k& memoire, const vidage& v);
 
+// Where a state goes as it is formatted, piece by piece: whole, it could weigh gigabytes (a full
+// dump asked for thousands of times).
+using ecrivain = std::function<void(std::string_view)>;
+
 std::string texte_etat(const machine& m, const resultat_execution& r,
                        const std::vector<vidage>& vidages);
+void ecrit_texte_etat(const machine& m, const resultat_execution& r,
+                      const std::vector<vidage>& vidages, const ecrivain& ecrit);
 
 // {"arret": ..., "pas": ..., "PC": ..., "A": ..., "X": ..., "CCR": ..., "tmpA": ...,
 //  "ports": {"A": ..., "B": ..., "C": ...}, "memoire": [{"adresse": ..., "octets": [...]}]}
 // on one line; the keys are a stable interface.
 std::string json_etat(const machine& m, const resultat_execution& r,
                       const std::vector<vidage>& vidages);
+void ecrit_json_etat(const machine& m, const resultat_execution& r,
+                     const std::vector<vidage>& vidages, const ecrivain& ecrit);
 
 #endif

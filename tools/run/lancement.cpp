@@ -4,12 +4,10 @@
 #include "programme.h"
 #include "session_run.h"
 #include "sortie_run.h"
+#include "sorties_fichiers.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -37,10 +35,26 @@ int echec(const std::string& message) {
     return SORTIE_ECHEC;
 }
 
-// Standard error, or the file of --trace-fichier; -1 when it cannot be created.
-int ouvre_trace(const options_run& o) {
-    if (o.trace) return 2;
-    return ::open(o.trace_fichier.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+// The file of --trace-fichier, by the tools' one rule for outputs: a regular file is made aside
+// and takes its name at the end, anything else is written in place.
+bool ouvre_trace(const options_run& o, std::vector<sortie_fichier>& fichier, std::string& erreur) {
+    fichier.resize(1);
+    fichier[0].chemin = o.trace_fichier;
+    fichier[0].flux = true;
+    if (!prepare_sorties(fichier, erreur)) return false;
+    efface_en_cas_d_echec(fichier[0].temporaire);
+    return true;
+}
+
+// The state as it is formatted: a dump of the whole memory, thousands of times, never sits whole
+// in memory.
+void ecrit_etat(const options_run& o, const machine& m, const resultat_execution& r) {
+    tampon_lignes sortie(1);
+    auto ecrit = [&sortie](std::string_view texte) { sortie.ajoute(texte.data(), texte.size()); };
+    if (o.json)
+        ecrit_json_etat(m, r, o.vidages, ecrit);
+    else
+        ecrit_texte_etat(m, r, o.vidages, ecrit);
 }
 
 } // namespace
@@ -66,16 +80,16 @@ int lance(const options_run& o) {
     demarre(*m, o.depart);
 
     std::unique_ptr<tampon_lignes> trace;
-    int descripteur = -1;
-    if (o.trace || !o.trace_fichier.empty()) {
-        descripteur = ouvre_trace(o);
-        if (descripteur < 0)
-            return echec("impossible d'ecrire " + o.trace_fichier + ": " + std::strerror(errno));
-        trace = std::make_unique<tampon_lignes>(descripteur);
-    }
+    std::vector<sortie_fichier> fichier;
+    if (!o.trace_fichier.empty() && !ouvre_trace(o, fichier, erreur))
+        return echec("impossible d'ecrire " + erreur);
+    if (o.trace || !fichier.empty())
+        trace = std::make_unique<tampon_lignes>(o.trace ? 2 : fichier[0].descripteur);
     resultat_execution r = deroule(*m, deroulement, trace.get());
     trace.reset();
-    if (descripteur > 2) ::close(descripteur);
-    ecrit_sortie(1, o.json ? json_etat(*m, r, o.vidages) : texte_etat(*m, r, o.vidages));
+    if (!fichier.empty() && !installe_sorties(fichier, erreur))
+        return echec("impossible d'ecrire " + erreur);
+    efface_en_cas_d_echec("");
+    ecrit_etat(o, *m, r);
     return r.arret == ARRET_BUDGET ? SORTIE_BUDGET : 0;
 }

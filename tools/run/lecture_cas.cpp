@@ -3,6 +3,7 @@
 #include "machine.h"
 #include "nombres.h"
 #include "stringpp.h"
+#include "textes_affichables.h"
 #include "valeurs_options.h"
 
 #include <toml++/toml.h>
@@ -305,7 +306,7 @@ bool lit_exercice(const std::string& texte, const std::string& nom_fichier, exer
     size_t avant = erreurs.size();
     toml::table racine;
     try {
-        racine = toml::parse(texte, nom_fichier);
+        racine = toml::parse(sans_marque_utf8(texte), nom_fichier);
     } catch (const toml::parse_error& faute) {
         erreurs.push_back(nom_fichier + ":" + std::to_string(faute.source().begin.line) +
                           ": syntaxe TOML invalide (" + std::string(faute.description()) + ")");

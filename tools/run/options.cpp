@@ -2,6 +2,7 @@
 
 #include "ligne_commande.h"
 #include "sortie_run.h"
+#include "sorties_fichiers.h"
 #include "valeurs_options.h"
 
 #include <CLI/App.hpp>
@@ -32,7 +33,8 @@ const char* const AIDE =
     "  --entree K:P=V          apres le pas K, les bits d'entree du port P valent V (repetable)\n"
     "  --dump ADR[:LONGUEUR]   memoire affichee a la fin (8 octets par defaut; repetable)\n"
     "  --trace                 une ligne par instruction sur la sortie d'erreur\n"
-    "  --trace-fichier F       la meme trace dans le fichier F\n"
+    "  --trace-fichier F       la meme trace dans le fichier F (- : la sortie standard,\n"
+    "                          avant l'etat final)\n"
     "  --console               laisse passer la console de la machine (sortie d'erreur)\n"
     "  --json                  l'etat final en JSON sur la sortie standard\n"
     "  -W aucun                sans les avertissements de l'assembleur (tous par defaut)\n"
@@ -137,6 +139,30 @@ bool verifie_mode(const CLI::App& app, const options_run& o, std::string& erreur
     return true;
 }
 
+// A switch after the last step would never flip: the case file refuses it too.
+bool verifie_entrees(const options_run& o, std::string& erreur) {
+    for (const entree_pas& e : o.deroulement.entrees)
+        if (e.pas > o.deroulement.budget) {
+            erreur = "--entree " + std::to_string(e.pas) + ": au-dela du budget (" +
+                     std::to_string(o.deroulement.budget) + " pas)";
+            return false;
+        }
+    return true;
+}
+
+// The trace file follows the tools' one rule for outputs, checked before anything runs.
+bool verifie_trace(const options_run& o, std::string& erreur) {
+    if (o.trace_fichier.empty()) return true;
+    if (o.trace_fichier == "-" && o.json) {
+        erreur = "--trace-fichier - et --json ne vont pas ensemble";
+        return false;
+    }
+    if (entree_ecrasee(o.trace_fichier, o.fichiers) < 0) return true;
+    erreur = "la trace " + o.trace_fichier + " et le programme " + o.fichiers[0] +
+             " sont le meme fichier";
+    return false;
+}
+
 } // namespace
 
 int erreur_usage(const std::string& message) {
@@ -179,7 +205,8 @@ int lit_options(int argc, char** argv, options_run& o) {
     }
     o.correction = app.count("--cas") > 0;
     std::string erreur;
-    if (!verifie_mode(app, o, erreur) || !lit_valeurs(app, t, o, erreur))
+    if (!verifie_mode(app, o, erreur) || !lit_valeurs(app, t, o, erreur) ||
+        !verifie_entrees(o, erreur) || !verifie_trace(o, erreur))
         return erreur_usage(erreur);
     return CONTINUE;
 }

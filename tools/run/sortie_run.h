@@ -10,8 +10,14 @@
 
 constexpr int SORTIE_ECHEC = 1;
 
-// Writes all of texte (whole lines) or ends the process with status 1.
+// Writes all of texte (whole lines) or ends the process with status 1, its failure told in
+// French on standard error.
 void ecrit_sortie(int descripteur, std::string_view texte);
+
+// A file that ecrit_sortie removes before it ends the process, and that an interruption (SIGINT,
+// SIGTERM, SIGHUP) removes too: a trace's temporary file, since a run that cannot finish
+// replaces nothing. Empty for none.
+void efface_en_cas_d_echec(const std::string& temporaire);
 
 // Whole lines gathered and written in large blocks: a trace of a million lines must not cost a
 // million system calls.
