@@ -42,7 +42,7 @@ def relit_junit(texte):
     for suite in racine:
         lignes.append(f"{suite.tag} {suite.get('name')} tests={suite.get('tests')} "
                       f"failures={suite.get('failures')}")
-        for cas in suite:
+        for cas in suite.findall("testcase"):
             echecs = cas.findall("failure")
             etat = f"failure: {echecs[0].get('message')}" if echecs else "ok"
             lignes.append(f"  {cas.tag} {cas.get('name')}: {etat}")

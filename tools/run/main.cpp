@@ -2,7 +2,7 @@
 // rules, and prints why it stopped and the final state; or grades students' programs against
 // the cases of an exercise.
 #include "lancement.h"
-#include "notation.h"
+#include "correction.h"
 #include "options.h"
 #include "sortie_run.h"
 

@@ -23,15 +23,23 @@ class lecteur {
         std::stable_sort(erreurs.begin(), erreurs.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& e : erreurs) sortie.push_back(e.second);
+        if (trop) sortie.push_back(fichier + ": trop d'erreurs, arret");
     }
 
     void erreur(const toml::node& ou, const std::string& cle, const std::string& message) {
         erreur(static_cast<int>(ou.source().begin.line), cle, message);
     }
     void erreur(int ligne, const std::string& cle, const std::string& message) {
+        if (erreurs.size() >= ERREURS_CAS_MAX) {
+            trop = true;
+            return;
+        }
         erreurs.emplace_back(ligne,
                              fichier + ":" + std::to_string(ligne) + ": " + cle + ": " + message);
     }
+    // Past ERREURS_CAS_MAX faults the rest of the file is not read: a huge broken file must not
+    // take the memory.
+    bool trop = false;
 
     // A key that the table may not hold is a fault (a typing error would go unnoticed).
     void cles_connues(const toml::table& t, const std::string& chemin,
@@ -61,6 +69,16 @@ class lecteur {
             return false;
         }
         valeur = static_cast<uint64_t>(lu);
+        return true;
+    }
+
+    bool booleen(const toml::node& n, const std::string& cle, bool& valeur) {
+        const toml::value<bool>* v = n.as_boolean();
+        if (!v) {
+            erreur(n, cle, "true ou false est attendu");
+            return false;
+        }
+        valeur = v->get();
         return true;
     }
 
@@ -95,7 +113,8 @@ class lecteur {
                std::vector<valeur_port>& valeurs);
     void entrees(const toml::node& n, const std::string& chemin, deroulement_run& d);
     void jusqua(const toml::node& n, const std::string& chemin, std::vector<cible_cas>& cibles);
-    void attendu(const toml::table& t, const std::string& chemin, attendu_cas& a);
+    void arret(const toml::node& n, const std::string& chemin, attendu_cas& a);
+    void attendu(const toml::table& t, const std::string& chemin, uint64_t budget, attendu_cas& a);
     void cas(const toml::table& t, const std::string& chemin, uint64_t pas_max, cas_exercice& c);
 
   private:
@@ -236,8 +255,34 @@ void lecteur::jusqua(const toml::node& n, const std::string& chemin,
 const std::map<std::string, arret_execution> arrets = {
     {"adresse", ARRET_ADRESSE}, {"boucle", ARRET_BOUCLE}, {"budget", ARRET_BUDGET}};
 
-void lecteur::attendu(const toml::table& t, const std::string& chemin, attendu_cas& a) {
-    cles_connues(t, chemin, {"registres", "ports", "memoire", "arret", "pas_max_utilises"});
+bool lit_arret(const std::string& nom, arret_execution& arret) {
+    auto trouve = arrets.find(nom);
+    if (trouve == arrets.end()) return false;
+    arret = trouve->second;
+    return true;
+}
+
+// One accepted stop, or a list of them: a looping program may end either way.
+void lecteur::arret(const toml::node& n, const std::string& chemin, attendu_cas& a) {
+    const toml::array* liste = n.as_array();
+    if (liste && liste->empty()) erreur(n, chemin, "aucun arret dans la liste");
+    size_t nombre = liste ? liste->size() : 1;
+    for (size_t i = 0; i < nombre; ++i) {
+        const toml::node& element = liste ? *liste->get(i) : n;
+        std::string cle = liste ? chemin + "[" + std::to_string(i + 1) + "]" : chemin;
+        std::string nom;
+        arret_execution lu;
+        if (!texte(element, cle, nom)) continue;
+        if (!lit_arret(nom, lu))
+            erreur(element, cle, "\"" + nom + "\" inconnu (\"boucle\", \"adresse\" ou \"budget\")");
+        else if (std::find(a.arrets.begin(), a.arrets.end(), lu) == a.arrets.end())
+            a.arrets.push_back(lu);
+    }
+}
+
+void lecteur::attendu(const toml::table& t, const std::string& chemin, uint64_t budget,
+                      attendu_cas& a) {
+    cles_connues(t, chemin, {"registres", "ports", "memoire", "arret", "pas_max_utilises", "tenu"});
     if (const toml::node* n = t.get("registres"))
         if (const toml::table* r = table(*n, chemin + ".registres"))
             registres(*r, chemin + ".registres", true, a.registres);
@@ -245,25 +290,21 @@ void lecteur::attendu(const toml::table& t, const std::string& chemin, attendu_c
         if (const toml::table* p = table(*n, chemin + ".ports"))
             ports(*p, chemin + ".ports", false, a.ports);
     if (const toml::node* n = t.get("memoire")) memoire(*n, chemin + ".memoire", a.memoire);
-    std::string arret;
-    if (const toml::node* n = t.get("arret"); n && texte(*n, chemin + ".arret", arret)) {
-        auto trouve = arrets.find(arret);
-        if (trouve == arrets.end())
-            erreur(*n, chemin + ".arret",
-                   "\"" + arret + "\" inconnu (\"boucle\", \"adresse\" ou \"budget\")");
-        else
-            a.arret = trouve->second;
-        a.arret_donne = trouve != arrets.end();
-    }
+    if (const toml::node* n = t.get("arret")) arret(*n, chemin + ".arret", a);
     if (const toml::node* n = t.get("pas_max_utilises"))
         a.limite_pas = entier(*n, chemin + ".pas_max_utilises", 1, BUDGET_MAX, a.pas_max_utilises);
+    // Longer than the budget can never hold: a typing error.
+    if (const toml::node* n = t.get("tenu"); n && !entier(*n, chemin + ".tenu", 1, budget, a.tenu))
+        a.tenu = 0;
 }
 
 void lecteur::cas(const toml::table& t, const std::string& chemin, uint64_t pas_max,
                   cas_exercice& c) {
     cles_connues(t, chemin,
-                 {"nom", "points", "pas_max", "registres", "memoire", "ports", "entrees", "jusqua",
-                  "attendu"});
+                 {"nom", "points", "visible", "pas_max", "registres", "memoire", "ports", "entrees",
+                  "jusqua", "attendu"});
+    c.ligne = static_cast<int>(t.source().begin.line);
+    c.en_ligne = t.is_inline();
     if (const toml::node* n = t.get("nom")) {
         if (texte(*n, chemin + ".nom", c.nom) && c.nom.empty())
             erreur(*n, chemin + ".nom", "le nom est vide");
@@ -271,6 +312,7 @@ void lecteur::cas(const toml::table& t, const std::string& chemin, uint64_t pas_
         erreur(t, chemin + ".nom", "manquant");
     }
     if (const toml::node* n = t.get("points")) entier(*n, chemin + ".points", 0, 1000000, c.points);
+    if (const toml::node* n = t.get("visible")) booleen(*n, chemin + ".visible", c.visible);
     c.deroulement.budget = pas_max;
     if (const toml::node* n = t.get("pas_max"))
         entier(*n, chemin + ".pas_max", 1, BUDGET_MAX, c.deroulement.budget);
@@ -285,7 +327,7 @@ void lecteur::cas(const toml::table& t, const std::string& chemin, uint64_t pas_
     if (const toml::node* n = t.get("jusqua")) jusqua(*n, chemin + ".jusqua", c.jusqua);
     if (const toml::node* n = t.get("attendu")) {
         if (const toml::table* a = table(*n, chemin + ".attendu"))
-            attendu(*a, chemin + ".attendu", c.attendu);
+            attendu(*a, chemin + ".attendu", c.deroulement.budget, c.attendu);
     } else {
         erreur(t, chemin + ".attendu", "manquant: chaque cas dit ce qui est attendu");
     }
@@ -303,14 +345,14 @@ bool lit_exercice(const std::string& texte, const std::string& nom_fichier, exer
                   std::vector<std::string>& erreurs) {
     e = exercice();
     size_t avant = erreurs.size();
-    toml::table racine;
-    try {
-        racine = toml::parse(texte, nom_fichier);
-    } catch (const toml::parse_error& faute) {
+    toml::parse_result lu = toml::parse(texte, nom_fichier);
+    if (!lu) {
+        const toml::parse_error& faute = lu.error();
         erreurs.push_back(nom_fichier + ":" + std::to_string(faute.source().begin.line) +
                           ": syntaxe TOML invalide (" + std::string(faute.description()) + ")");
         return false;
     }
+    toml::table racine = std::move(lu).table();
     lecteur l(nom_fichier);
     l.cles_connues(racine, "", {"titre", "pas_max", "cas"});
     e.titre = nom_fichier;
@@ -323,7 +365,7 @@ bool lit_exercice(const std::string& texte, const std::string& nom_fichier, exer
     if (!n) l.erreur(1, "cas", "aucun cas ([[cas]])");
     if (liste && liste->empty()) l.erreur(*n, "cas", "aucun cas ([[cas]])");
     std::map<std::string, size_t> noms;
-    for (size_t i = 0; liste && i < liste->size(); ++i) {
+    for (size_t i = 0; liste && i < liste->size() && !l.trop; ++i) {
         std::string chemin = "cas[" + std::to_string(i + 1) + "]";
         const toml::table* t = l.table(*liste->get(i), chemin);
         if (!t) continue;
