@@ -111,7 +111,7 @@ std::string chaine_json(const std::string& texte) {
 }
 
 std::string champ_csv(const std::string& texte) {
-    std::string champ = texte;
+    std::string champ = utf8_valide(texte);
     if (!champ.empty() &&
         (champ[0] == '=' || champ[0] == '+' || champ[0] == '-' || champ[0] == '@'))
         champ = "'" + champ;
