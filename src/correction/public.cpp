@@ -15,6 +15,11 @@ std::vector<size_t> debuts_de_lignes(const std::string& texte) {
     return debuts;
 }
 
+bool est_commentaire(const std::string& texte, size_t debut, size_t fin) {
+    size_t premier = texte.find_first_not_of(" \t", debut);
+    return premier < fin && texte[premier] == '#';
+}
+
 } // namespace
 
 bool texte_public(const std::string& texte, const exercice& e, std::string& public_,
@@ -34,8 +39,10 @@ bool texte_public(const std::string& texte, const exercice& e, std::string& publ
         size_t fin = i + 1 < e.cas.size() && e.cas[i + 1].ligne > c.ligne
                          ? static_cast<size_t>(e.cas[i + 1].ligne)
                          : nb_lignes + 1;
-        for (size_t l = static_cast<size_t>(c.ligne); l < fin && l <= nb_lignes; ++l)
-            gardee[l] = false;
+        size_t debut = static_cast<size_t>(c.ligne);
+        // The comment right above a hidden case speaks of it: it goes too.
+        while (debut > 1 && est_commentaire(texte, debuts[debut - 2], debuts[debut - 1])) debut--;
+        for (size_t l = debut; l < fin && l <= nb_lignes; ++l) gardee[l] = false;
     }
     public_.clear();
     for (size_t l = 1; l <= nb_lignes; ++l)
