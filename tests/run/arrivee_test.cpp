@@ -237,6 +237,18 @@ TEST(Arrivee, RapportsValidesQuelsQueSoientLesNoms) {
     EXPECT_NE(r.sortie.find("caf\xe9\\t.s: 0/1"), std::string::npos) << r.sortie;
 }
 
+// --rapport - puts the CSV on standard output in place of the text report; standard input
+// is a submission like another.
+TEST(Arrivee, RapportSurLaSortieStandard) {
+    resultat_commande r = lance_run({"--cas", "somme.toml", "--rapport", "-", "juste.s", "-"},
+                                    lit_fichier_test(copie("fausse.s")), COPIES);
+    EXPECT_EQ(r.statut, 4);
+    EXPECT_EQ(relit("csv", r.sortie),
+              "copie|points|total|petits nombres|retenue perdue|arret sur fin\n"
+              "juste.s|4|4|2|1|1\n"
+              "'-|1|4|0|0|1\n");
+}
+
 TEST(Arrivee, CentFautesPuisArret) {
     dossier_temporaire d;
     std::string texte;
