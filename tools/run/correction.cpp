@@ -39,7 +39,7 @@ class atelier {
         : e(e), chemins(chemins), resultats(chemins.size()) {
         if (taches == 0) taches = std::max(1u, std::thread::hardware_concurrency());
         taches = static_cast<unsigned>(std::min<size_t>(taches, chemins.size()));
-        avance_max = 2 * static_cast<size_t>(taches);
+        avance_max = taches;
         for (unsigned t = 0; t < taches; ++t) {
             try {
                 ouvriers.emplace_back([this] { travaille(); });
@@ -137,7 +137,8 @@ std::vector<fichier_rapport> fichiers_rapports(const options_run& o) {
 
 // What is built while the submissions come back, one at a time.
 struct rapports_en_cours {
-    std::string csv, junit, gradescope, prairielearn;
+    std::string csv, gradescope, prairielearn;
+    corps_differe junit;
     size_t echecs = 0, reussies = 0, lues = 0;
     bool echec = false, ecriture_ratee = false;
 };
@@ -154,7 +155,7 @@ void ajoute_copie(const exercice& e, const options_run& o, const resultat_copie&
     en_cours.echec = en_cours.echec || !reussie;
     if (!o.rapport.empty()) en_cours.csv += csv_copie(e, r);
     if (!o.junit.empty()) {
-        en_cours.junit += junit_copie(e, r);
+        en_cours.junit.ajoute(junit_copie(e, r));
         en_cours.echecs += echecs_copie(r);
     }
     if (!o.gradescope.empty()) en_cours.gradescope = json_gradescope(e, r);
@@ -164,7 +165,7 @@ void ajoute_copie(const exercice& e, const options_run& o, const resultat_copie&
 }
 
 // One report that cannot be written does not keep the others from being written.
-bool ecrit_fichiers(const exercice& e, const options_run& o, const rapports_en_cours& en_cours,
+bool ecrit_fichiers(const exercice& e, const options_run& o, rapports_en_cours& en_cours,
                     sortie_standard& sortie) {
     bool ecrits = true;
     if (o.rapport == "-")
@@ -172,8 +173,8 @@ bool ecrit_fichiers(const exercice& e, const options_run& o, const rapports_en_c
     else if (!o.rapport.empty())
         ecrits = ecrit_rapport(o.rapport, csv_debut(e) + en_cours.csv);
     if (!o.junit.empty())
-        ecrits = ecrit_rapport(o.junit, junit_debut(e, o.fichiers.size(), en_cours.echecs) +
-                                            en_cours.junit + junit_fin()) &&
+        ecrits = en_cours.junit.ecrit(o.junit, junit_debut(e, o.fichiers.size(), en_cours.echecs),
+                                      junit_fin()) &&
                  ecrits;
     if (!o.gradescope.empty()) ecrits = ecrit_rapport(o.gradescope, en_cours.gradescope) && ecrits;
     if (!o.prairielearn.empty())

@@ -4,7 +4,10 @@
 #include "sortie_run.h"
 #include "sorties_fichiers.h"
 
+#include "fichiers.h"
+
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -54,6 +57,68 @@ bool ecrit_rapport(const std::string& chemin, const std::string& contenu) {
     sorties[0].contenu = contenu;
     std::string erreur;
     if (prepare_sorties(sorties, erreur) && installe_sorties(sorties, erreur)) return true;
+    ecrit_sortie(2, "quorvel-run: impossible d'ecrire " + erreur + "\n");
+    return false;
+}
+
+corps_differe::corps_differe() : fichier(nullptr) {}
+
+corps_differe::~corps_differe() {
+    if (fichier) std::fclose(fichier);
+}
+
+void corps_differe::ajoute(const std::string& texte) {
+    if (!essaye) {
+        fichier = std::tmpfile();
+        essaye = true;
+    }
+    if (!fichier) {
+        memoire += texte;
+        return;
+    }
+    perdu = perdu || std::fwrite(texte.data(), 1, texte.size(), fichier) != texte.size();
+}
+
+bool corps_differe::copie_dans(int descripteur) {
+    if (std::fflush(fichier) != 0 || std::fseek(fichier, 0, SEEK_SET) != 0) return false;
+    std::vector<char> bloc(1 << 16);
+    for (size_t lus; (lus = std::fread(bloc.data(), 1, bloc.size(), fichier)) > 0;)
+        if (!ecrit_tout(descripteur, bloc.data(), lus)) return false;
+    return !std::ferror(fichier);
+}
+
+bool corps_differe::ecrit(const std::string& chemin, const std::string& debut,
+                          const std::string& fin) {
+    if (!fichier) return ecrit_rapport(chemin, debut + memoire + fin);
+    std::vector<sortie_fichier> sorties(1);
+    sorties[0].chemin = chemin;
+    sorties[0].contenu = debut;
+    std::string erreur;
+    if (!prepare_sorties(sorties, erreur)) {
+        ecrit_sortie(2, "quorvel-run: impossible d'ecrire " + erreur + "\n");
+        return false;
+    }
+    sortie_fichier& s = sorties[0];
+    bool complet = !perdu;
+    if (s.descripteur >= 0) {
+        // A special file is written in place at installation: the body goes there first.
+        complet = complet && ecrit_tout(s.descripteur, debut) && copie_dans(s.descripteur) &&
+                  ecrit_tout(s.descripteur, fin);
+        s.contenu.clear();
+    } else {
+        int d = ::open(s.temporaire.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        complet = complet && d >= 0 && copie_dans(d) && ecrit_tout(d, fin);
+        if (d >= 0) complet = ::close(d) == 0 && complet;
+    }
+    if (!complet) {
+        int cause = errno;
+        if (!s.temporaire.empty()) ::unlink(s.temporaire.c_str());
+        if (s.descripteur >= 0) ::close(s.descripteur);
+        ecrit_sortie(2, "quorvel-run: impossible d'ecrire " + chemin + ": " +
+                            raison_systeme(cause, true) + "\n");
+        return false;
+    }
+    if (installe_sorties(sorties, erreur)) return true;
     ecrit_sortie(2, "quorvel-run: impossible d'ecrire " + erreur + "\n");
     return false;
 }
