@@ -365,6 +365,7 @@ bool lit_exercice(const std::string& texte, const std::string& nom_fichier, exer
     if (!n) l.erreur(1, "cas", "aucun cas ([[cas]])");
     if (liste && liste->empty()) l.erreur(*n, "cas", "aucun cas ([[cas]])");
     std::map<std::string, size_t> noms;
+    if (liste) e.cas.reserve(liste->size()); // a large class's exercise, never twice its size
     for (size_t i = 0; liste && i < liste->size() && !l.trop; ++i) {
         std::string chemin = "cas[" + std::to_string(i + 1) + "]";
         const toml::table* t = l.table(*liste->get(i), chemin);
