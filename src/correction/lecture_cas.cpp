@@ -27,7 +27,7 @@ class lecteur {
     }
 
     void erreur(const toml::node& ou, const std::string& cle, const std::string& message) {
-        erreur(static_cast<int>(ou.source().begin.line), cle, message);
+        erreur(decalage + static_cast<int>(ou.source().begin.line), cle, message);
     }
     void erreur(int ligne, const std::string& cle, const std::string& message) {
         if (erreurs.size() >= ERREURS_CAS_MAX) {
@@ -40,6 +40,8 @@ class lecteur {
     // Past ERREURS_CAS_MAX faults the rest of the file is not read: a huge broken file must not
     // take the memory.
     bool trop = false;
+    // Lines before the piece of the file being read (a large file is read case by case).
+    int decalage = 0;
 
     // A key that the table may not hold is a fault (a typing error would go unnoticed).
     void cles_connues(const toml::table& t, const std::string& chemin,
@@ -48,7 +50,7 @@ class lecteur {
             bool connue = false;
             for (const char* c : cles) connue = connue || cle.str() == c;
             if (!connue)
-                erreur(static_cast<int>(cle.source().begin.line),
+                erreur(decalage + static_cast<int>(cle.source().begin.line),
                        (chemin.empty() ? "" : chemin + ".") + std::string(cle.str()),
                        "cle inconnue");
         }
@@ -235,7 +237,7 @@ void lecteur::jusqua(const toml::node& n, const std::string& chemin,
         return;
     }
     cible_cas c;
-    c.ligne = static_cast<int>(n.source().begin.line);
+    c.ligne = decalage + static_cast<int>(n.source().begin.line);
     c.cle = chemin;
     uint64_t v;
     std::string nom, message;
@@ -303,7 +305,7 @@ void lecteur::cas(const toml::table& t, const std::string& chemin, uint64_t pas_
     cles_connues(t, chemin,
                  {"nom", "points", "visible", "pas_max", "registres", "memoire", "ports", "entrees",
                   "jusqua", "attendu"});
-    c.ligne = static_cast<int>(t.source().begin.line);
+    c.ligne = decalage + static_cast<int>(t.source().begin.line);
     c.en_ligne = t.is_inline();
     if (const toml::node* n = t.get("nom")) {
         if (texte(*n, chemin + ".nom", c.nom) && c.nom.empty())
@@ -341,10 +343,94 @@ uint64_t total_points(const exercice& e) {
     return total;
 }
 
+namespace {
+
+struct lecture_en_cours {
+    lecture_en_cours(const std::string& fichier, exercice& e) : l(fichier), e(e) {}
+    lecteur l;
+    exercice& e;
+    uint64_t pas_max = BUDGET_DEFAUT;
+    std::map<std::string, size_t> noms;
+};
+
+void lit_tete(lecture_en_cours& en, const toml::table& racine) {
+    en.l.cles_connues(racine, "", {"titre", "pas_max", "cas"});
+    if (const toml::node* n = racine.get("titre")) en.l.texte(*n, "titre", en.e.titre);
+    if (const toml::node* n = racine.get("pas_max"))
+        en.l.entier(*n, "pas_max", 1, BUDGET_MAX, en.pas_max);
+}
+
+void lit_cas(lecture_en_cours& en, const toml::array& liste) {
+    for (size_t k = 0; k < liste.size() && !en.l.trop; ++k) {
+        size_t i = en.e.cas.size();
+        std::string chemin = "cas[" + std::to_string(i + 1) + "]";
+        const toml::table* t = en.l.table(*liste.get(k), chemin);
+        if (!t) continue;
+        cas_exercice c;
+        en.l.cas(*t, chemin, en.pas_max, c);
+        auto [deja, nouveau] = en.noms.emplace(c.nom, i + 1);
+        if (!c.nom.empty() && !nouveau)
+            en.l.erreur(*t->get("nom"), chemin + ".nom",
+                        "\"" + c.nom + "\" est deja le nom de cas[" + std::to_string(deja->second) +
+                            "]");
+        en.e.cas.push_back(std::move(c));
+    }
+}
+
+// Where each line that opens a [[cas]] starts.
+std::vector<size_t> debuts_des_cas(const std::string& texte) {
+    std::vector<size_t> debuts;
+    for (size_t ligne = 0; ligne < texte.size();) {
+        size_t fin = std::min(texte.find('\n', ligne), texte.size());
+        size_t premier = texte.find_first_not_of(" \t", ligne);
+        if (premier < fin && texte.compare(premier, 7, "[[cas]]") == 0) debuts.push_back(ligne);
+        ligne = fin + 1;
+    }
+    return debuts;
+}
+
+// A file of many cases read case by case, so that only one case's tree is ever in memory;
+// false when a piece does not parse alone (a [[cas]] inside a multi-line string...): the file
+// is then read whole, which gives TOML's own message.
+bool lit_par_cas(const std::string& texte, const std::string& nom, lecture_en_cours& en) {
+    std::vector<size_t> debuts = debuts_des_cas(texte);
+    if (debuts.size() < 2) return false;
+    std::string_view tout(texte);
+    toml::parse_result tete = toml::parse(tout.substr(0, debuts[0]), nom);
+    if (!tete || tete.table().contains("cas")) return false;
+    lit_tete(en, tete.table());
+    en.e.cas.reserve(debuts.size());
+    size_t lignes_avant =
+        static_cast<size_t>(std::count(texte.begin(), texte.begin() + debuts[0], '\n'));
+    for (size_t k = 0; k < debuts.size() && !en.l.trop; ++k) {
+        size_t fin = k + 1 < debuts.size() ? debuts[k + 1] : texte.size();
+        toml::parse_result morceau = toml::parse(tout.substr(debuts[k], fin - debuts[k]), nom);
+        if (!morceau) return false;
+        en.l.decalage = static_cast<int>(lignes_avant);
+        en.l.cles_connues(morceau.table(), "", {"cas"});
+        if (const toml::array* liste = morceau.table()["cas"].as_array()) lit_cas(en, *liste);
+        lignes_avant +=
+            static_cast<size_t>(std::count(texte.begin() + debuts[k], texte.begin() + fin, '\n'));
+    }
+    return true;
+}
+
+} // namespace
+
 bool lit_exercice(const std::string& texte, const std::string& nom_fichier, exercice& e,
                   std::vector<std::string>& erreurs) {
     e = exercice();
+    e.titre = nom_fichier;
     size_t avant = erreurs.size();
+    {
+        lecture_en_cours en(nom_fichier, e);
+        if (lit_par_cas(texte, nom_fichier, en)) {
+            en.l.rend_erreurs(erreurs);
+            return erreurs.size() == avant;
+        }
+    }
+    e = exercice();
+    e.titre = nom_fichier;
     toml::parse_result lu = toml::parse(texte, nom_fichier);
     if (!lu) {
         const toml::parse_error& faute = lu.error();
@@ -353,32 +439,16 @@ bool lit_exercice(const std::string& texte, const std::string& nom_fichier, exer
         return false;
     }
     toml::table racine = std::move(lu).table();
-    lecteur l(nom_fichier);
-    l.cles_connues(racine, "", {"titre", "pas_max", "cas"});
-    e.titre = nom_fichier;
-    if (const toml::node* n = racine.get("titre")) l.texte(*n, "titre", e.titre);
-    uint64_t pas_max = BUDGET_DEFAUT;
-    if (const toml::node* n = racine.get("pas_max"))
-        l.entier(*n, "pas_max", 1, BUDGET_MAX, pas_max);
+    lecture_en_cours en(nom_fichier, e);
+    lit_tete(en, racine);
     const toml::node* n = racine.get("cas");
-    const toml::array* liste = n ? l.tableau(*n, "cas") : nullptr;
-    if (!n) l.erreur(1, "cas", "aucun cas ([[cas]])");
-    if (liste && liste->empty()) l.erreur(*n, "cas", "aucun cas ([[cas]])");
-    std::map<std::string, size_t> noms;
-    if (liste) e.cas.reserve(liste->size()); // a large class's exercise, never twice its size
-    for (size_t i = 0; liste && i < liste->size() && !l.trop; ++i) {
-        std::string chemin = "cas[" + std::to_string(i + 1) + "]";
-        const toml::table* t = l.table(*liste->get(i), chemin);
-        if (!t) continue;
-        cas_exercice c;
-        l.cas(*t, chemin, pas_max, c);
-        auto [deja, nouveau] = noms.emplace(c.nom, i + 1);
-        if (!c.nom.empty() && !nouveau)
-            l.erreur(*t->get("nom"), chemin + ".nom",
-                     "\"" + c.nom + "\" est deja le nom de cas[" + std::to_string(deja->second) +
-                         "]");
-        e.cas.push_back(c);
+    const toml::array* liste = n ? en.l.tableau(*n, "cas") : nullptr;
+    if (!n) en.l.erreur(1, "cas", "aucun cas ([[cas]])");
+    if (liste && liste->empty()) en.l.erreur(*n, "cas", "aucun cas ([[cas]])");
+    if (liste) {
+        e.cas.reserve(liste->size());
+        lit_cas(en, *liste);
     }
-    l.rend_erreurs(erreurs);
+    en.l.rend_erreurs(erreurs);
     return erreurs.size() == avant;
 }

@@ -33,6 +33,46 @@ TEST(Bibliotheque, NoteUneCopieSansRienChanger) {
     EXPECT_TRUE(console_active());
 }
 
+// A large file is read case by case; a [[cas]] line inside a multi-line string, or keys after
+// the cases, read as the whole file says, with the same lines in the messages.
+TEST(Bibliotheque, LectureCasParCas) {
+    struct fichier {
+        const char* nom;
+        std::string texte;
+        size_t cas;
+        std::string erreur;
+    };
+    const fichier lignes[] = {
+        {"[[cas]] dans un texte",
+         "[[cas]]\nnom = \"\"\"a\n[[cas]]\n\"\"\"\nattendu = {}\n[[cas]]\nnom = \"b\"\n"
+         "attendu = {}\n",
+         2, ""},
+        {"faute au troisieme cas",
+         "titre = \"t\"\n\n[[cas]]\nnom = \"a\"\nattendu = {}\n[[cas]]\nnom = \"b\"\n"
+         "attendu = {}\n[[cas]]\nnom = \"c\"\nattendu = { x = 1 }\n",
+         3, "ex.toml:11: cas[3].attendu.x: cle inconnue"},
+        {"sous-table d'un cas",
+         "[[cas]]\nnom = \"a\"\n[cas.attendu]\nports = { C = 1 }\n"
+         "[[cas]]\nnom = \"b\"\n[cas.attendu]\n",
+         2, ""},
+        {"syntaxe dans un cas", "[[cas]]\nnom = \"a\"\nattendu = {}\n[[cas]]\nnom = \n", 0,
+         "ex.toml:5: syntaxe TOML invalide"},
+    };
+    for (const fichier& f : lignes) {
+        SCOPED_TRACE(f.nom);
+        exercice e;
+        std::vector<std::string> erreurs;
+        bool lu = lit_exercice(f.texte, "ex.toml", e, erreurs);
+        EXPECT_EQ(lu, f.erreur.empty());
+        if (f.erreur.empty()) {
+            EXPECT_EQ(e.cas.size(), f.cas);
+        } else {
+            ASSERT_FALSE(erreurs.empty());
+            EXPECT_EQ(erreurs[0].substr(0, f.erreur.size()), f.erreur);
+        }
+    }
+}
+
 // What a submission is, decided from its bytes alone.
 TEST(Bibliotheque, CopiesDeTexte) {
     struct genre {
