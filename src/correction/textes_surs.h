@@ -15,8 +15,8 @@ std::string texte_xml(const std::string& texte);
 // A JSON string, quotes included, valid UTF-8.
 std::string chaine_json(const std::string& texte);
 
-// A CSV cell, valid UTF-8: quoted when it holds a comma, a quote or a line end; a leading =, +, - or @ gets a
-// ' first, so that a spreadsheet never runs a file name as a formula.
+// A CSV cell, valid UTF-8: quoted when it holds a comma, a quote or a line end; a leading =, +, -
+// or @ gets a ' first, so that a spreadsheet never runs a file name as a formula.
 std::string champ_csv(const std::string& texte);
 
 // A name on one line of the text report: control characters as \n, \t or \xHH, so that a
