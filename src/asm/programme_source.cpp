@@ -3,9 +3,49 @@
 #include "assembleur.h"
 #include "sortie.h"
 
+#include <string>
+
 bool est_nom_de_source(const std::string& chemin) {
     size_t n = chemin.size();
     return n >= 2 && chemin[n - 2] == '.' && (chemin[n - 1] == 's' || chemin[n - 1] == 'S');
+}
+
+namespace {
+
+bool finit_par(const std::string& texte, const char* fin) {
+    size_t n = std::char_traits<char>::length(fin);
+    return texte.size() >= n && texte.compare(texte.size() - n, n, fin) == 0;
+}
+
+bool est_texte(const std::string& contenu) {
+    if (contenu.empty()) return false; // nothing says text: a program file, too short
+    for (char c : contenu) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != '\v') ||
+            u == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool genre_par_nom(const std::string& chemin, genre_fichier& genre) {
+    if (est_nom_de_source(chemin) || finit_par(chemin, ".asm")) {
+        genre = GENRE_SOURCE;
+        return true;
+    }
+    if (finit_par(chemin, ".bin")) {
+        genre = GENRE_PROGRAMME;
+        return true;
+    }
+    return false;
+}
+
+genre_fichier genre_de_fichier(const std::string& chemin, const std::string& contenu) {
+    genre_fichier genre;
+    if (genre_par_nom(chemin, genre)) return genre;
+    return est_texte(contenu) ? GENRE_SOURCE : GENRE_PROGRAMME;
 }
 
 source_assemblee assemble_en_programme(const std::string& texte, const std::string& nom) {

@@ -13,6 +13,16 @@
 // matches it; anything else is a program file.
 bool est_nom_de_source(const std::string& chemin);
 
+enum genre_fichier { GENRE_SOURCE, GENRE_PROGRAMME };
+
+// What a file is, for every host: ".s", ".S" and ".asm" name a source, ".bin" a program file;
+// any other name (platforms rename uploads, standard input has none) is decided by the content:
+// text is a source, since a program file has control bytes (its header, instruction bytes below
+// $20).
+genre_fichier genre_de_fichier(const std::string& chemin, const std::string& contenu);
+// Whether the name alone decides (so a host may skip reading the file first).
+bool genre_par_nom(const std::string& chemin, genre_fichier& genre);
+
 struct source_assemblee {
     std::vector<std::string> diagnostics;    // every one, "NOM:LIGNE: message", warnings too
     std::vector<std::string> erreurs;        // the errors alone, in the same form and order

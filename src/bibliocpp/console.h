@@ -50,6 +50,24 @@ inline bool console_active() {
     return console_ouverte;
 }
 
+// A run that must say nothing (grading): the console is closed while the object lives, then
+// put back as it was. Already closed, it is only read, so threads may each hold one once the
+// console's own thread has closed it.
+class console_muette {
+  public:
+    console_muette() : avant(console_ouverte) {
+        if (avant) console_ouverte = false;
+    }
+    ~console_muette() {
+        if (avant) console_ouverte = true;
+    }
+    console_muette(const console_muette&) = delete;
+    console_muette& operator=(const console_muette&) = delete;
+
+  private:
+    bool avant;
+};
+
 // One line and its line end. With standard error in the default mode the line goes through
 // std::cerr (then flushed), so that a test can catch it by replacing the stream's buffer.
 void console_ligne(std::string_view texte);

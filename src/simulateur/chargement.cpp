@@ -1,7 +1,10 @@
 // Opening and reloading programs: program files and assembler sources, from the File menu, the
 // keys and the command line.
 #include "console.h"
+#include "fichier_ordinaire.h"
+#include "fichiers.h"
 #include "interface2.h"
+#include "programme_source.h"
 #include "source.h"
 #include "textes_fltk.h"
 
@@ -15,7 +18,18 @@
 namespace {
 
 // The chooser offers sources beside program files.
-const char* const MOTIF_PROGRAMMES = "*.{bin,s}";
+const char* const MOTIF_PROGRAMMES = "*.{bin,s,S,asm}";
+
+// A name that says neither (a renamed upload) is decided by the content, as every host does.
+bool est_une_source(const std::string& chemin) {
+    genre_fichier genre;
+    if (genre_par_nom(chemin, genre)) return genre == GENRE_SOURCE;
+    std::vector<uint8_t> octets;
+    bool complet;
+    if (lit_fichier_ordinaire(chemin, TAILLE_ENTREE_MAX, octets, complet))
+        return false; // the loader says why it cannot be read
+    return genre_de_fichier(chemin, std::string(octets.begin(), octets.end())) == GENRE_SOURCE;
+}
 
 // What names a file for the breakpoints: an editor that saves by writing a new file keeps it.
 std::string identite_fichier(const std::string& chemin) {
@@ -60,7 +74,7 @@ void simulateur::recharge_programme() {
 }
 
 void simulateur::charge_chemin(const std::string& chemin) {
-    if (!(est_nom_de_source(chemin) ? charge_source(chemin) : charge_binaire(chemin))) return;
+    if (!(est_une_source(chemin) ? charge_source(chemin) : charge_binaire(chemin))) return;
     // Breakpoints belong to a program: they stay through a reload of the same file.
     std::string identite = identite_fichier(chemin);
     if (identite != programme_charge) session.arrets.reset();

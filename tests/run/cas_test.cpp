@@ -143,8 +143,7 @@ TEST(FichierCas, CeQuIlDit) {
     EXPECT_EQ(un.jusqua[0].ligne, 11);
     EXPECT_EQ(un.jusqua[1].cible.adresse, 0x10);
     EXPECT_EQ(un.jusqua[2].cible.adresse, 0x20);
-    EXPECT_TRUE(un.attendu.arret_donne);
-    EXPECT_EQ(un.attendu.arret, ARRET_ADRESSE);
+    EXPECT_EQ(un.attendu.arrets, (std::vector<arret_execution>{ARRET_ADRESSE}));
     EXPECT_TRUE(un.attendu.limite_pas);
     EXPECT_EQ(un.attendu.pas_max_utilises, 9u);
     ASSERT_EQ(un.attendu.registres.size(), 1u);
@@ -156,7 +155,7 @@ TEST(FichierCas, CeQuIlDit) {
     const cas_exercice& deux = e.cas[1];
     EXPECT_EQ(deux.points, 1u);
     EXPECT_EQ(deux.deroulement.budget, 500u);
-    EXPECT_FALSE(deux.attendu.arret_donne);
+    EXPECT_TRUE(deux.attendu.arrets.empty());
     EXPECT_EQ(total_points(e), 4u);
     // Without a title, the file's name.
     ASSERT_TRUE(lit_exercice(CAS_MINIMAL, "ex.toml", e, erreurs));
@@ -177,9 +176,6 @@ TEST(FichierCas, RefuseAvantToutDemarrage) {
          "[[cas]]\nnom = \"a\"\nattendu = { ports = { E = 1 } }\n[[cas]]\nnom = \"b\"\n",
          "ex.toml:3: cas[1].attendu.ports.E: cle inconnue\n"
          "ex.toml:4: cas[2].attendu: manquant: chaque cas dit ce qui est attendu\n"},
-        {"etiquette inconnue de toutes les copies",
-         "[[cas]]\nnom = \"a\"\njusqua = \"fni\"\nattendu = {}\n",
-         "ex.toml:3: cas[1].jusqua: etiquette inconnue \"fni\" (aucune copie ne la definit)\n"},
     };
     for (const cas_commande& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -192,12 +192,17 @@ TEST(Notation, StatutsDeSortie) {
     dossier_temporaire d;
     resultat_commande r = lance_run({"--cas", "somme.toml", "juste.s", "juste.s"}, "", COPIES);
     EXPECT_EQ(r.statut, 0);
-    // An unreadable submission: named, status 1, nothing graded.
+    // An unreadable submission scores 0 with its reason; the others are graded (status 4). With
+    // none readable at all, status 1.
     r = lance_run({"--cas", "somme.toml", "juste.s", "absente.s", "absente.bin"}, "", COPIES);
-    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.statut, 4);
     EXPECT_EQ(r.erreurs, "quorvel-run: impossible de lire absente.s: fichier introuvable\n"
                          "quorvel-run: impossible de lire absente.bin: fichier introuvable\n");
-    EXPECT_EQ(r.sortie, "");
+    EXPECT_EQ(lignes_de(r.sortie)[1], "juste.s: 4/4");
+    EXPECT_EQ(lignes_de(r.sortie)[3],
+              "  impossible de corriger (tous les cas a 0): fichier introuvable");
+    r = lance_run({"--cas", "somme.toml", "absente.s"}, "", COPIES);
+    EXPECT_EQ(r.statut, 1);
     // A report that cannot be written: told, status 1, the text report still on standard output
     // and the other report written all the same.
     std::string junit = (d.chemin / "r.xml").string();

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads back what quorvel-run wrote, with Python's own parsers, and prints it flat, one
 "key=value" line each, for the tests to compare:
-    relit.py json|csv|junit FILE
+    relit.py json|csv|junit|objet|points FILE
 A file that its parser refuses ends with status 1 and the parser's message."""
 import csv
 import json
@@ -32,6 +32,37 @@ def relit_json(texte):
     return lignes
 
 
+def aplatit(valeur, chemin, lignes):
+    if isinstance(valeur, dict):
+        lignes.append(f"{chemin}.cles={','.join(valeur)}")
+        for cle, v in valeur.items():
+            aplatit(v, f"{chemin}.{cle}", lignes)
+    elif isinstance(valeur, list):
+        for n, v in enumerate(valeur):
+            aplatit(v, f"{chemin}[{n}]", lignes)
+    else:
+        lignes.append(f"{chemin}={json.dumps(valeur, ensure_ascii=False)}")
+
+
+def relit_objet(texte):
+    # Any JSON object, one line per value: the platforms' results files.
+    lignes = []
+    aplatit(json.loads(texte), "", lignes)
+    return lignes
+
+
+def relit_junit_points(texte):
+    racine = ET.fromstring(texte)
+    lignes = []
+    for suite in racine:
+        points = {p.get("name"): p.get("value") for p in suite.find("properties")}
+        lignes.append(f"{suite.get('name')} {points['points']}/{points['points_max']}")
+        for cas in suite.findall("testcase"):
+            p = {q.get("name"): q.get("value") for q in cas.find("properties")}
+            lignes.append(f"  {cas.get('name')} {p['points']}/{p['points_max']}")
+    return lignes
+
+
 def relit_csv(texte):
     return ["|".join(rangee) for rangee in csv.reader(texte.splitlines())]
 
@@ -42,7 +73,7 @@ def relit_junit(texte):
     for suite in racine:
         lignes.append(f"{suite.tag} {suite.get('name')} tests={suite.get('tests')} "
                       f"failures={suite.get('failures')}")
-        for cas in suite:
+        for cas in suite.findall("testcase"):
             echecs = cas.findall("failure")
             etat = f"failure: {echecs[0].get('message')}" if echecs else "ok"
             lignes.append(f"  {cas.tag} {cas.get('name')}: {etat}")
@@ -53,7 +84,8 @@ def main():
     genre, chemin = sys.argv[1], sys.argv[2]
     with open(chemin, encoding="utf-8", newline="") as fichier:
         texte = fichier.read()
-    lecteurs = {"json": relit_json, "csv": relit_csv, "junit": relit_junit}
+    lecteurs = {"json": relit_json, "csv": relit_csv, "junit": relit_junit,
+                "objet": relit_objet, "points": relit_junit_points}
     try:
         lignes = lecteurs[genre](texte)
     except (ValueError, KeyError, ET.ParseError, csv.Error) as erreur:

@@ -1,24 +1,27 @@
-// quorvel-run --cas: every check before anything runs, the submissions graded in parallel, then
-// the reports.
+// quorvel-run --cas: every check before anything runs, the submissions graded in parallel and
+// reported in the command line's order as each is done, then the report files.
+#include "correction.h"
+
 #include "console.h"
 #include "fichiers.h"
 #include "notation.h"
-#include "rapport_notes.h"
+#include "rapports.h"
+#include "sortie_correction.h"
 #include "sortie_run.h"
-#include "sorties_fichiers.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
-#include <set>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
 namespace {
-
-struct copies_lues {
-    std::vector<programme_lu> programmes;
-    std::vector<lecture_programme> lectures;
-};
 
 int signale(const std::vector<std::string>& lignes, int statut) {
     std::string texte;
@@ -27,89 +30,190 @@ int signale(const std::vector<std::string>& lignes, int statut) {
     return statut;
 }
 
-// A label that no submission defines is the case file's typing error, not the students'.
-std::vector<std::string> etiquettes_inconnues(const exercice& e, const std::string& fichier,
-                                              const copies_lues& copies) {
-    std::set<std::string> connues;
-    for (const programme_lu& p : copies.programmes)
-        for (const auto& etiquette : p.etiquettes) connues.insert(etiquette.first);
-    std::vector<std::string> erreurs;
-    for (const cas_exercice& c : e.cas)
-        for (const cible_cas& j : c.jusqua)
-            if (!j.cible.etiquette.empty() && connues.count(j.cible.etiquette) == 0)
-                erreurs.push_back(fichier + ":" + std::to_string(j.ligne) + ": " + j.cle +
-                                  ": etiquette inconnue \"" + j.cible.etiquette +
-                                  "\" (aucune copie ne la definit)");
-    return erreurs;
-}
-
-// Each submission is graded by one worker on machines of its own; the results keep the order
-// of the command line, whatever the number of workers.
-std::vector<resultat_copie> note_toutes(const exercice& e, const copies_lues& copies,
-                                        unsigned taches) {
-    std::vector<resultat_copie> resultats(copies.programmes.size());
-    std::atomic<size_t> suivante(0);
-    auto travail = [&]() {
-        for (size_t i; (i = suivante++) < resultats.size();)
-            resultats[i] = note_copie(e, copies.programmes[i], copies.lectures[i]);
-    };
-    if (taches == 0) taches = std::max(1u, std::thread::hardware_concurrency());
-    taches = static_cast<unsigned>(std::min<size_t>(taches, resultats.size()));
-    std::vector<std::thread> ouvriers;
-    for (unsigned t = 1; t < taches; ++t) {
-        try {
-            ouvriers.emplace_back(travail);
-        } catch (const std::system_error&) {
-            break; // fewer workers than asked for give the same results
+// Each submission is read and graded by one worker on machines of its own; the results are
+// handed over in the order of the command line, and the workers never run more than a few
+// submissions ahead of it, so that memory does not grow with the class.
+class atelier {
+  public:
+    atelier(const exercice& e, const std::vector<std::string>& chemins, unsigned taches)
+        : e(e), chemins(chemins), resultats(chemins.size()) {
+        if (taches == 0) taches = std::max(1u, std::thread::hardware_concurrency());
+        taches = static_cast<unsigned>(std::min<size_t>(taches, chemins.size()));
+        avance_max = taches;
+        for (unsigned t = 0; t < taches; ++t) {
+            try {
+                ouvriers.emplace_back([this] { travaille(); });
+            } catch (const std::system_error&) {
+                break; // fewer workers (or none) than asked for give the same results
+            }
         }
     }
-    travail();
-    for (std::thread& o : ouvriers) o.join();
-    return resultats;
+    ~atelier() {
+        {
+            std::lock_guard<std::mutex> verrou(garde);
+            rendues = chemins.size(); // workers still waiting stop
+        }
+        reveil.notify_all();
+        for (std::thread& o : ouvriers) o.join();
+    }
+    atelier(const atelier&) = delete;
+    atelier& operator=(const atelier&) = delete;
+
+    // The next submission's result, in order.
+    resultat_copie suivante() {
+        if (ouvriers.empty()) return note_copie(e, lit_copie(chemins[rendues++]));
+        std::unique_lock<std::mutex> verrou(garde);
+        reveil.wait(verrou, [this] { return resultats[rendues].has_value(); });
+        resultat_copie r = std::move(*resultats[rendues]);
+        resultats[rendues].reset();
+        rendues++;
+        reveil.notify_all();
+        return r;
+    }
+
+  private:
+    void travaille() {
+        for (;;) {
+            size_t i;
+            {
+                std::unique_lock<std::mutex> verrou(garde);
+                reveil.wait(verrou, [this] {
+                    return prochaine >= chemins.size() || prochaine < rendues + avance_max;
+                });
+                if (prochaine >= chemins.size() || rendues >= chemins.size()) return;
+                i = prochaine++;
+            }
+            resultat_copie r = note_copie(e, lit_copie(chemins[i]));
+            {
+                std::lock_guard<std::mutex> verrou(garde);
+                resultats[i] = std::move(r);
+            }
+            reveil.notify_all();
+        }
+    }
+
+    const exercice& e;
+    const std::vector<std::string>& chemins;
+    std::vector<std::optional<resultat_copie>> resultats;
+    size_t prochaine = 0, rendues = 0, avance_max = 2;
+    std::mutex garde;
+    std::condition_variable reveil;
+    std::vector<std::thread> ouvriers;
+};
+
+// --copies: the student's report of each submission in DOSSIER/NOM.txt, NOM the path as given
+// with "/" as "__".
+std::string chemin_copie(const std::string& dossier, const std::string& chemin) {
+    std::string nom;
+    for (char c : chemin) nom += c == '/' ? std::string("__") : std::string(1, c);
+    return dossier + "/" + nom + ".txt";
 }
 
-// Replaced whole or left as it was, as quorvel-asm does with its outputs.
-bool ecrit_fichier(const std::string& chemin, const std::string& contenu) {
-    std::vector<sortie_fichier> sorties(1);
-    sorties[0].chemin = chemin;
-    sorties[0].contenu = contenu;
-    std::string erreur;
-    if (prepare_sorties(sorties, erreur) && installe_sorties(sorties, erreur)) return true;
-    signale({"quorvel-run: impossible d'ecrire " + erreur}, SORTIE_ECHEC);
-    return false;
+// The folder of --copies, made if missing; an existing file that is not a folder is refused.
+std::string prepare_dossier(const std::string& dossier) {
+    struct stat etat;
+    if (::stat(dossier.c_str(), &etat) == 0)
+        return S_ISDIR(etat.st_mode) ? "" : "--copies: " + dossier + " n'est pas un dossier";
+    if (::mkdir(dossier.c_str(), 0777) != 0)
+        return "--copies: impossible de creer " + dossier + ": " + raison_systeme(errno, true);
+    return "";
+}
+
+std::vector<fichier_rapport> fichiers_rapports(const options_run& o) {
+    std::vector<fichier_rapport> rapports;
+    const std::pair<const char*, const std::string*> options[] = {
+        {"--rapport", &o.rapport},
+        {"--junit", &o.junit},
+        {"--gradescope", &o.gradescope},
+        {"--prairielearn", &o.prairielearn},
+        {"--public", &o.public_}};
+    for (const auto& [option, chemin] : options)
+        if (!chemin->empty()) rapports.push_back({option, *chemin});
+    if (!o.copies.empty())
+        for (const std::string& f : o.fichiers)
+            rapports.push_back({"--copies", chemin_copie(o.copies, f)});
+    return rapports;
+}
+
+// What is built while the submissions come back, one at a time.
+struct rapports_en_cours {
+    std::string csv, gradescope, prairielearn;
+    corps_differe junit;
+    size_t echecs = 0, reussies = 0, lues = 0;
+    bool echec = false, ecriture_ratee = false;
+};
+
+void ajoute_copie(const exercice& e, const options_run& o, const resultat_copie& r,
+                  sortie_standard& sortie, rapports_en_cours& en_cours) {
+    if (r.etat == COPIE_ILLISIBLE)
+        ecrit_sortie(2, "quorvel-run: impossible de lire " + r.chemin + ": " + r.raison + "\n");
+    else
+        en_cours.lues++;
+    if (o.rapport != "-") sortie.ecrit(texte_copie(e, r));
+    bool reussie = tous_reussis(r) && r.etat == COPIE_LUE;
+    en_cours.reussies += reussie ? 1 : 0;
+    en_cours.echec = en_cours.echec || !reussie;
+    if (!o.rapport.empty()) en_cours.csv += csv_copie(e, r);
+    if (!o.junit.empty()) {
+        en_cours.junit.ajoute(junit_copie(e, r));
+        en_cours.echecs += echecs_copie(r);
+    }
+    if (!o.gradescope.empty()) en_cours.gradescope = json_gradescope(e, r);
+    if (!o.prairielearn.empty()) en_cours.prairielearn = json_prairielearn(e, r);
+    if (!o.copies.empty() && !ecrit_rapport(chemin_copie(o.copies, r.chemin), texte_eleve(e, r)))
+        en_cours.ecriture_ratee = true;
+}
+
+// One report that cannot be written does not keep the others from being written.
+bool ecrit_fichiers(const exercice& e, const options_run& o, rapports_en_cours& en_cours,
+                    sortie_standard& sortie) {
+    bool ecrits = true;
+    if (o.rapport == "-")
+        sortie.ecrit(csv_debut(e) + en_cours.csv);
+    else if (!o.rapport.empty())
+        ecrits = ecrit_rapport(o.rapport, csv_debut(e) + en_cours.csv);
+    if (!o.junit.empty())
+        ecrits = en_cours.junit.ecrit(o.junit, junit_debut(e, o.fichiers.size(), en_cours.echecs),
+                                      junit_fin()) &&
+                 ecrits;
+    if (!o.gradescope.empty()) ecrits = ecrit_rapport(o.gradescope, en_cours.gradescope) && ecrits;
+    if (!o.prairielearn.empty())
+        ecrits = ecrit_rapport(o.prairielearn, en_cours.prairielearn) && ecrits;
+    return ecrits;
+}
+
+int publie(const options_run& o, const std::string& texte, const exercice& e) {
+    std::string public_, raison;
+    if (!texte_public(texte, e, public_, raison))
+        return signale({"quorvel-run: --public: " + raison}, SORTIE_USAGE);
+    return ecrit_rapport(o.public_, public_) ? 0 : SORTIE_ECHEC;
 }
 
 } // namespace
 
 int corrige(const options_run& o) {
-    console_vers_rien(); // set once, before any worker starts: nothing shared is written
+    console_muette muette; // before any worker starts: they only read it
     std::string texte, raison;
     if (!lit_entree(o.cas, texte, raison))
         return signale({"quorvel-run: impossible de lire " + o.cas + ": " + raison}, SORTIE_ECHEC);
     exercice e;
     std::vector<std::string> erreurs;
     if (!lit_exercice(texte, o.cas, e, erreurs)) return signale(erreurs, SORTIE_USAGE);
+    std::string conflit = conflit_sorties(fichiers_rapports(o), o.fichiers, o.cas);
+    if (conflit.empty() && !o.copies.empty()) conflit = prepare_dossier(o.copies);
+    if (!conflit.empty()) return erreur_usage(conflit);
+    if (!o.public_.empty()) return publie(o, texte, e);
 
-    copies_lues copies;
-    for (const std::string& chemin : o.fichiers) {
-        programme_lu p;
-        lecture_programme lecture = lit_programme(chemin, p);
-        if (lecture == PROGRAMME_ILLISIBLE)
-            erreurs.push_back("quorvel-run: impossible de lire " + chemin + ": " + p.raison);
-        copies.programmes.push_back(p);
-        copies.lectures.push_back(lecture);
+    sortie_standard sortie;
+    rapports_en_cours en_cours;
+    if (o.rapport != "-") sortie.ecrit(texte_debut(e));
+    {
+        atelier travail(e, o.fichiers, o.taches);
+        for (size_t i = 0; i < o.fichiers.size(); ++i)
+            ajoute_copie(e, o, travail.suivante(), sortie, en_cours);
     }
-    if (!erreurs.empty()) return signale(erreurs, SORTIE_ECHEC);
-    erreurs = etiquettes_inconnues(e, o.cas, copies);
-    if (!erreurs.empty()) return signale(erreurs, SORTIE_USAGE);
-
-    std::vector<resultat_copie> resultats = note_toutes(e, copies, o.taches);
-    ecrit_sortie(1, texte_rapport(e, resultats));
-    // One report that cannot be written does not keep the other from being written.
-    bool ecrits = o.rapport.empty() || ecrit_fichier(o.rapport, csv_notes(e, resultats));
-    ecrits = (o.junit.empty() || ecrit_fichier(o.junit, junit_notes(e, resultats))) && ecrits;
-    if (!ecrits) return SORTIE_ECHEC;
-    for (const resultat_copie& r : resultats)
-        if (!tous_reussis(r)) return SORTIE_ECHECS;
-    return 0;
+    if (o.rapport != "-") sortie.ecrit(texte_fin(en_cours.reussies, o.fichiers.size()));
+    bool ecrits = ecrit_fichiers(e, o, en_cours, sortie) && !en_cours.ecriture_ratee;
+    if (!ecrits || sortie.fermee() || en_cours.lues == 0) return SORTIE_ECHEC;
+    return en_cours.echec ? SORTIE_ECHECS : 0;
 }

@@ -1,8 +1,8 @@
 // quorvel-run: runs a program of the accumulator machine without the window, with the window's
 // rules, and prints why it stopped and the final state; or grades students' programs against
 // the cases of an exercise.
+#include "correction.h"
 #include "lancement.h"
-#include "notation.h"
 #include "options.h"
 #include "sortie_run.h"
 

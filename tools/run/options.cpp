@@ -9,6 +9,7 @@
 #include <CLI/Config.hpp>
 #include <CLI/Formatter.hpp>
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -16,12 +17,14 @@ namespace {
 const char* const AIDE =
     "usage: quorvel-run PROGRAMME [options]\n"
     "       quorvel-run --cas EXERCICE.toml COPIE... [-j N] [--rapport NOTES.csv]\n"
-    "                   [--junit RESULTATS.xml]\n"
+    "                   [--junit RESULTATS.xml] [--copies DOSSIER]\n"
+    "                   [--gradescope results.json] [--prairielearn results.json]\n"
+    "       quorvel-run --cas EXERCICE.toml --public ENONCE.toml\n"
     "\n"
     "Execute sans fenetre un programme de la machine a accumulateur, avec les regles du\n"
     "simulateur, ou corrige des copies d'eleves selon les cas d'un exercice.\n"
-    "PROGRAMME: un fichier binaire, une source (.s, assemblee en memoire) ou - (l'entree\n"
-    "standard, lue comme une source si c'est du texte).\n"
+    "PROGRAMME: un fichier binaire (.bin), une source (.s, .S, .asm, assemblee en memoire)\n"
+    "ou - (l'entree standard); un autre nom est lu comme une source si c'est du texte.\n"
     "\n"
     "Execution:\n"
     "  -n, --pas N             au plus N instructions (1000000 par defaut)\n"
@@ -40,10 +43,15 @@ const char* const AIDE =
     "  -W aucun                sans les avertissements de l'assembleur (tous par defaut)\n"
     "\n"
     "Correction:\n"
-    "  --cas EXERCICE.toml     chaque COPIE (.s ou binaire) passe chaque cas de l'exercice\n"
+    "  --cas EXERCICE.toml     chaque COPIE (.s, .asm ou binaire) passe chaque cas de\n"
+    "                          l'exercice\n"
     "  -j N                    N copies a la fois (par defaut: une par coeur)\n"
-    "  --rapport NOTES.csv     les notes en CSV\n"
+    "  --rapport NOTES.csv     les notes en CSV (- : sur la sortie standard)\n"
     "  --junit RESULTATS.xml   les resultats au format JUnit\n"
+    "  --copies DOSSIER        le rapport de chaque copie pour l'eleve, dans DOSSIER\n"
+    "  --gradescope F          le results.json de Gradescope (une seule COPIE)\n"
+    "  --prairielearn F        le results.json de PrairieLearn (une seule COPIE)\n"
+    "  --public F              l'exercice sans ses cas caches, sans COPIE\n"
     "\n"
     "  -h, --help              cette aide\n"
     "  --version               la version\n"
@@ -51,7 +59,7 @@ const char* const AIDE =
     "Nombres: decimal, ou hexadecimal apres 0x ou $ (0x1000).\n"
     "Statut de sortie: 0 arret \"boucle\" ou \"adresse\", 3 \"budget\" epuise, 1 programme\n"
     "illisible ou erreurs d'assemblage, 2 erreur d'usage; avec --cas, 0 si tous les cas\n"
-    "reussissent, 4 sinon.\n";
+    "reussissent, 4 sinon, 1 si aucune copie n'a pu etre lue.\n";
 
 // The option texts, before their values are read.
 struct textes_options {
@@ -94,13 +102,47 @@ bool lit_valeurs(const CLI::App& app, const textes_options& t, options_run& o,
            lit_tous(t.vidages, o.vidages, lit_vidage, erreur);
 }
 
+// --public writes the exercise and grades nothing; the platforms' files are one submission's.
+bool verifie_correction(const CLI::App& app, const options_run& o, std::string& erreur) {
+    if (app.count("--public") > 0) {
+        const char* const notes[] = {"-j",       "--rapport",    "--junit",
+                                     "--copies", "--gradescope", "--prairielearn"};
+        for (const char* nom : notes)
+            if (app.count(nom) > 0) {
+                erreur = std::string(nom) + " ne s'emploie pas avec --public";
+                return false;
+            }
+        if (!o.fichiers.empty()) erreur = "--public: pas de COPIE (rien n'est corrige)";
+        return o.fichiers.empty();
+    }
+    if (o.fichiers.empty()) {
+        erreur = "--cas: aucune COPIE a corriger";
+        return false;
+    }
+    if (std::count(o.fichiers.begin(), o.fichiers.end(), "-") > 1) {
+        erreur = "l'entree standard (-) ne peut etre qu'une COPIE";
+        return false;
+    }
+    for (const char* plateforme : {"--gradescope", "--prairielearn"})
+        if (app.count(plateforme) > 0 && o.fichiers.size() != 1) {
+            erreur = std::string(plateforme) + ": une seule COPIE (" +
+                     std::to_string(o.fichiers.size()) + " donnees)";
+            return false;
+        }
+    return true;
+}
+
 // Options of a single run mean nothing to grading, and the other way round.
 bool verifie_mode(const CLI::App& app, const options_run& o, std::string& erreur) {
     const std::pair<const char*, const std::string*> fichiers[] = {
         {"--trace-fichier", &o.trace_fichier},
         {"--cas", &o.cas},
         {"--rapport", &o.rapport},
-        {"--junit", &o.junit}};
+        {"--junit", &o.junit},
+        {"--copies", &o.copies},
+        {"--gradescope", &o.gradescope},
+        {"--prairielearn", &o.prairielearn},
+        {"--public", &o.public_}};
     for (const auto& [nom, fichier] : fichiers)
         if (app.count(nom) > 0 && fichier->empty()) {
             erreur = std::string(nom) + ": nom de fichier vide";
@@ -110,18 +152,15 @@ bool verifie_mode(const CLI::App& app, const options_run& o, std::string& erreur
     const char* const d_execution[] = {"--pas",           "--jusqua",  "--registre", "--memoire",
                                        "--port",          "--entree",  "--dump",     "--trace",
                                        "--trace-fichier", "--console", "--json"};
-    const char* const de_correction[] = {"-j", "--rapport", "--junit"};
+    const char* const de_correction[] = {"-j",           "--rapport",      "--junit", "--copies",
+                                         "--gradescope", "--prairielearn", "--public"};
     if (correction) {
         for (const char* nom : d_execution)
             if (app.count(nom) > 0) {
                 erreur = std::string(nom) + " ne s'emploie pas avec --cas";
                 return false;
             }
-        if (o.fichiers.empty()) {
-            erreur = "--cas: aucune COPIE a corriger";
-            return false;
-        }
-        return true;
+        return verifie_correction(app, o, erreur);
     }
     for (const char* nom : de_correction)
         if (app.count(nom) > 0) {
@@ -192,6 +231,10 @@ int lit_options(int argc, char** argv, options_run& o) {
     app.add_option("-j", t.taches);
     app.add_option("--rapport", o.rapport);
     app.add_option("--junit", o.junit);
+    app.add_option("--copies", o.copies);
+    app.add_option("--gradescope", o.gradescope);
+    app.add_option("--prairielearn", o.prairielearn);
+    app.add_option("--public", o.public_);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -27,9 +27,13 @@ struct options_run {
     // Grading.
     bool correction = false; // --cas given
     std::string cas;
-    std::string rapport;
+    std::string rapport; // "-": standard output
     std::string junit;
-    unsigned taches = 0; // 0: one per core
+    std::string copies;       // a folder: one student report per submission
+    std::string gradescope;   // results.json of one submission
+    std::string prairielearn; // results.json of one submission
+    std::string public_;      // the case file without its hidden cases
+    unsigned taches = 0;      // 0: one per core
 };
 
 // CONTINUE, or the exit status once the command line has been answered: 0 after --help or

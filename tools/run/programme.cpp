@@ -3,30 +3,25 @@
 #include "fichiers.h"
 #include "programme_source.h"
 
-namespace {
-
-bool est_texte(const std::string& contenu) {
-    for (char c : contenu) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != '\v') ||
-            u == 0x7F)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool est_source(const std::string& chemin, const std::string& contenu) {
-    if (chemin == "-") return est_texte(contenu);
-    return est_nom_de_source(chemin);
+    return genre_de_fichier(chemin, contenu) == GENRE_SOURCE;
 }
 
 lecture_programme lit_programme(const std::string& chemin, programme_lu& programme) {
+    std::string contenu, raison;
+    if (!lit_entree(chemin, contenu, raison)) {
+        programme = programme_lu();
+        programme.chemin = chemin;
+        programme.raison = raison;
+        return PROGRAMME_ILLISIBLE;
+    }
+    return programme_de_texte(chemin, contenu, programme);
+}
+
+lecture_programme programme_de_texte(const std::string& chemin, const std::string& contenu,
+                                     programme_lu& programme) {
     programme = programme_lu();
     programme.chemin = chemin;
-    std::string contenu;
-    if (!lit_entree(chemin, contenu, programme.raison)) return PROGRAMME_ILLISIBLE;
     programme.source = est_source(chemin, contenu);
     if (programme.source) {
         source_assemblee source = assemble_en_programme(contenu, chemin);

@@ -23,12 +23,14 @@ struct programme_lu {
     std::vector<std::string> erreurs; // the errors alone, in the same form
 };
 
-// A source ends in ".s" (or ".S"); standard input is a source when it reads as text (a program file
-// has control bytes: its header, and the instruction bytes below $20).
+// genre_de_fichier's answer.
 bool est_source(const std::string& chemin, const std::string& contenu);
 
 // Reads (and assembles) the program: any readable file, or "-", as the tools read their inputs.
 lecture_programme lit_programme(const std::string& chemin, programme_lu& programme);
+// The same from contenu already read; chemin names it.
+lecture_programme programme_de_texte(const std::string& chemin, const std::string& contenu,
+                                     programme_lu& programme);
 
 // The load as the window's "Ouvrir fichier binaire" does it (memory, PC, the step count), then
 // the labels; 0 when the program file is too short (machine unchanged).

@@ -20,6 +20,7 @@ struct suivi_run {
     const deroulement_run* deroulement;
     size_t prochaine_entree = 0;
     tampon_lignes* trace;
+    const observateur_pas* observe;
     char ligne[TAILLE_LIGNE_TRACE];
     size_t longueur = 0;
 };
@@ -41,8 +42,9 @@ void apres_sorties(void* contexte, machine& m, uint64_t pas) {
     }
 }
 
-void apres_pas(void* contexte, machine& m, uint64_t) {
+void apres_pas(void* contexte, machine& m, uint64_t pas) {
     suivi_run& s = *static_cast<suivi_run*>(contexte);
+    if (s.observe) s.observe->apres_pas(s.observe->contexte, m, pas);
     if (!s.trace) return;
     size_t longueur = fin_ligne_trace(m, s.ligne, s.longueur);
     s.trace->ajoute(s.ligne, longueur);
@@ -62,20 +64,22 @@ void demarre(machine& m, const depart_run& depart) {
     m.reagit_entrees(-1, -1);
 }
 
-resultat_execution deroule(machine& m, const deroulement_run& deroulement, tampon_lignes* trace) {
+resultat_execution deroule(machine& m, const deroulement_run& deroulement, tampon_lignes* trace,
+                           const observateur_pas* observe) {
     for (uint16_t adresse : deroulement.arrets) m.arrets.set(adresse);
-    if (!trace && deroulement.entrees.empty()) return execute(m, deroulement.budget);
+    if (!trace && !observe && deroulement.entrees.empty()) return execute(m, deroulement.budget);
     deroulement_run trie = deroulement;
     std::stable_sort(trie.entrees.begin(), trie.entrees.end(),
                      [](const entree_pas& a, const entree_pas& b) { return a.pas < b.pas; });
     suivi_run etat;
     etat.deroulement = &trie;
     etat.trace = trace;
+    etat.observe = observe;
     suivi_execution suivi;
     suivi.contexte = &etat;
     suivi.avant_pas = trace ? avant_pas : nullptr;
     suivi.apres_sorties = deroulement.entrees.empty() ? nullptr : apres_sorties;
-    suivi.apres_pas = trace ? apres_pas : nullptr;
+    suivi.apres_pas = trace || observe ? apres_pas : nullptr;
     resultat_execution r = execute(m, deroulement.budget, &suivi);
     if (trace) trace->vide();
     return r;

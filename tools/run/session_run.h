@@ -13,8 +13,15 @@
 // a memory fill or a click makes it.
 void demarre(machine& m, const depart_run& depart);
 
+// Called after each whole step, pas counting from 1 (grading checks values that must hold).
+struct observateur_pas {
+    void* contexte = nullptr;
+    void (*apres_pas)(void* contexte, const machine& m, uint64_t pas) = nullptr;
+};
+
 // The stop addresses of deroulement.arrets, then the run; trace: one line per instruction, or
-// null.
-resultat_execution deroule(machine& m, const deroulement_run& deroulement, tampon_lignes* trace);
+// null; observe: null, or told of each step.
+resultat_execution deroule(machine& m, const deroulement_run& deroulement, tampon_lignes* trace,
+                           const observateur_pas* observe = nullptr);
 
 #endif

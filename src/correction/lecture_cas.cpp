@@ -24,15 +24,25 @@ class lecteur {
         std::stable_sort(erreurs.begin(), erreurs.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& e : erreurs) sortie.push_back(e.second);
+        if (trop) sortie.push_back(fichier + ": trop d'erreurs, arret");
     }
 
     void erreur(const toml::node& ou, const std::string& cle, const std::string& message) {
-        erreur(static_cast<int>(ou.source().begin.line), cle, message);
+        erreur(decalage + static_cast<int>(ou.source().begin.line), cle, message);
     }
     void erreur(int ligne, const std::string& cle, const std::string& message) {
+        if (erreurs.size() >= ERREURS_CAS_MAX) {
+            trop = true;
+            return;
+        }
         erreurs.emplace_back(ligne,
                              fichier + ":" + std::to_string(ligne) + ": " + cle + ": " + message);
     }
+    // Past ERREURS_CAS_MAX faults the rest of the file is not read: a huge broken file must not
+    // take the memory.
+    bool trop = false;
+    // Lines before the piece of the file being read (a large file is read case by case).
+    int decalage = 0;
 
     // A key that the table may not hold is a fault (a typing error would go unnoticed).
     void cles_connues(const toml::table& t, const std::string& chemin,
@@ -41,7 +51,7 @@ class lecteur {
             bool connue = false;
             for (const char* c : cles) connue = connue || cle.str() == c;
             if (!connue)
-                erreur(static_cast<int>(cle.source().begin.line),
+                erreur(decalage + static_cast<int>(cle.source().begin.line),
                        (chemin.empty() ? "" : chemin + ".") + std::string(cle.str()),
                        "cle inconnue");
         }
@@ -62,6 +72,16 @@ class lecteur {
             return false;
         }
         valeur = static_cast<uint64_t>(lu);
+        return true;
+    }
+
+    bool booleen(const toml::node& n, const std::string& cle, bool& valeur) {
+        const toml::value<bool>* v = n.as_boolean();
+        if (!v) {
+            erreur(n, cle, "true ou false est attendu");
+            return false;
+        }
+        valeur = v->get();
         return true;
     }
 
@@ -96,7 +116,8 @@ class lecteur {
                std::vector<valeur_port>& valeurs);
     void entrees(const toml::node& n, const std::string& chemin, deroulement_run& d);
     void jusqua(const toml::node& n, const std::string& chemin, std::vector<cible_cas>& cibles);
-    void attendu(const toml::table& t, const std::string& chemin, attendu_cas& a);
+    void arret(const toml::node& n, const std::string& chemin, attendu_cas& a);
+    void attendu(const toml::table& t, const std::string& chemin, uint64_t budget, attendu_cas& a);
     void cas(const toml::table& t, const std::string& chemin, uint64_t pas_max, cas_exercice& c);
 
   private:
@@ -217,7 +238,7 @@ void lecteur::jusqua(const toml::node& n, const std::string& chemin,
         return;
     }
     cible_cas c;
-    c.ligne = static_cast<int>(n.source().begin.line);
+    c.ligne = decalage + static_cast<int>(n.source().begin.line);
     c.cle = chemin;
     uint64_t v;
     std::string nom, message;
@@ -237,8 +258,34 @@ void lecteur::jusqua(const toml::node& n, const std::string& chemin,
 const std::map<std::string, arret_execution> arrets = {
     {"adresse", ARRET_ADRESSE}, {"boucle", ARRET_BOUCLE}, {"budget", ARRET_BUDGET}};
 
-void lecteur::attendu(const toml::table& t, const std::string& chemin, attendu_cas& a) {
-    cles_connues(t, chemin, {"registres", "ports", "memoire", "arret", "pas_max_utilises"});
+bool lit_arret(const std::string& nom, arret_execution& arret) {
+    auto trouve = arrets.find(nom);
+    if (trouve == arrets.end()) return false;
+    arret = trouve->second;
+    return true;
+}
+
+// One accepted stop, or a list of them: a looping program may end either way.
+void lecteur::arret(const toml::node& n, const std::string& chemin, attendu_cas& a) {
+    const toml::array* liste = n.as_array();
+    if (liste && liste->empty()) erreur(n, chemin, "aucun arret dans la liste");
+    size_t nombre = liste ? liste->size() : 1;
+    for (size_t i = 0; i < nombre; ++i) {
+        const toml::node& element = liste ? *liste->get(i) : n;
+        std::string cle = liste ? chemin + "[" + std::to_string(i + 1) + "]" : chemin;
+        std::string nom;
+        arret_execution lu;
+        if (!texte(element, cle, nom)) continue;
+        if (!lit_arret(nom, lu))
+            erreur(element, cle, "\"" + nom + "\" inconnu (\"boucle\", \"adresse\" ou \"budget\")");
+        else if (std::find(a.arrets.begin(), a.arrets.end(), lu) == a.arrets.end())
+            a.arrets.push_back(lu);
+    }
+}
+
+void lecteur::attendu(const toml::table& t, const std::string& chemin, uint64_t budget,
+                      attendu_cas& a) {
+    cles_connues(t, chemin, {"registres", "ports", "memoire", "arret", "pas_max_utilises", "tenu"});
     if (const toml::node* n = t.get("registres"))
         if (const toml::table* r = table(*n, chemin + ".registres"))
             registres(*r, chemin + ".registres", true, a.registres);
@@ -246,25 +293,21 @@ void lecteur::attendu(const toml::table& t, const std::string& chemin, attendu_c
         if (const toml::table* p = table(*n, chemin + ".ports"))
             ports(*p, chemin + ".ports", false, a.ports);
     if (const toml::node* n = t.get("memoire")) memoire(*n, chemin + ".memoire", a.memoire);
-    std::string arret;
-    if (const toml::node* n = t.get("arret"); n && texte(*n, chemin + ".arret", arret)) {
-        auto trouve = arrets.find(arret);
-        if (trouve == arrets.end())
-            erreur(*n, chemin + ".arret",
-                   "\"" + arret + "\" inconnu (\"boucle\", \"adresse\" ou \"budget\")");
-        else
-            a.arret = trouve->second;
-        a.arret_donne = trouve != arrets.end();
-    }
+    if (const toml::node* n = t.get("arret")) arret(*n, chemin + ".arret", a);
     if (const toml::node* n = t.get("pas_max_utilises"))
         a.limite_pas = entier(*n, chemin + ".pas_max_utilises", 1, BUDGET_MAX, a.pas_max_utilises);
+    // Longer than the budget can never hold: a typing error.
+    if (const toml::node* n = t.get("tenu"); n && !entier(*n, chemin + ".tenu", 1, budget, a.tenu))
+        a.tenu = 0;
 }
 
 void lecteur::cas(const toml::table& t, const std::string& chemin, uint64_t pas_max,
                   cas_exercice& c) {
     cles_connues(t, chemin,
-                 {"nom", "points", "pas_max", "registres", "memoire", "ports", "entrees", "jusqua",
-                  "attendu"});
+                 {"nom", "points", "visible", "pas_max", "registres", "memoire", "ports", "entrees",
+                  "jusqua", "attendu"});
+    c.ligne = decalage + static_cast<int>(t.source().begin.line);
+    c.en_ligne = t.is_inline();
     if (const toml::node* n = t.get("nom")) {
         if (texte(*n, chemin + ".nom", c.nom) && c.nom.empty())
             erreur(*n, chemin + ".nom", "le nom est vide");
@@ -272,6 +315,7 @@ void lecteur::cas(const toml::table& t, const std::string& chemin, uint64_t pas_
         erreur(t, chemin + ".nom", "manquant");
     }
     if (const toml::node* n = t.get("points")) entier(*n, chemin + ".points", 0, 1000000, c.points);
+    if (const toml::node* n = t.get("visible")) booleen(*n, chemin + ".visible", c.visible);
     c.deroulement.budget = pas_max;
     if (const toml::node* n = t.get("pas_max"))
         entier(*n, chemin + ".pas_max", 1, BUDGET_MAX, c.deroulement.budget);
@@ -286,7 +330,7 @@ void lecteur::cas(const toml::table& t, const std::string& chemin, uint64_t pas_
     if (const toml::node* n = t.get("jusqua")) jusqua(*n, chemin + ".jusqua", c.jusqua);
     if (const toml::node* n = t.get("attendu")) {
         if (const toml::table* a = table(*n, chemin + ".attendu"))
-            attendu(*a, chemin + ".attendu", c.attendu);
+            attendu(*a, chemin + ".attendu", c.deroulement.budget, c.attendu);
     } else {
         erreur(t, chemin + ".attendu", "manquant: chaque cas dit ce qui est attendu");
     }
@@ -300,43 +344,113 @@ uint64_t total_points(const exercice& e) {
     return total;
 }
 
-bool lit_exercice(const std::string& texte, const std::string& nom_fichier, exercice& e,
+namespace {
+
+struct lecture_en_cours {
+    lecture_en_cours(const std::string& fichier, exercice& e) : l(fichier), e(e) {}
+    lecteur l;
+    exercice& e;
+    uint64_t pas_max = BUDGET_DEFAUT;
+    std::map<std::string, size_t> noms;
+};
+
+void lit_tete(lecture_en_cours& en, const toml::table& racine) {
+    en.l.cles_connues(racine, "", {"titre", "pas_max", "cas"});
+    if (const toml::node* n = racine.get("titre")) en.l.texte(*n, "titre", en.e.titre);
+    if (const toml::node* n = racine.get("pas_max"))
+        en.l.entier(*n, "pas_max", 1, BUDGET_MAX, en.pas_max);
+}
+
+void lit_cas(lecture_en_cours& en, const toml::array& liste) {
+    for (size_t k = 0; k < liste.size() && !en.l.trop; ++k) {
+        size_t i = en.e.cas.size();
+        std::string chemin = "cas[" + std::to_string(i + 1) + "]";
+        const toml::table* t = en.l.table(*liste.get(k), chemin);
+        if (!t) continue;
+        cas_exercice c;
+        en.l.cas(*t, chemin, en.pas_max, c);
+        auto [deja, nouveau] = en.noms.emplace(c.nom, i + 1);
+        if (!c.nom.empty() && !nouveau)
+            en.l.erreur(*t->get("nom"), chemin + ".nom",
+                        "\"" + c.nom + "\" est deja le nom de cas[" + std::to_string(deja->second) +
+                            "]");
+        en.e.cas.push_back(std::move(c));
+    }
+}
+
+// Where each line that opens a [[cas]] starts.
+std::vector<size_t> debuts_des_cas(const std::string& texte) {
+    std::vector<size_t> debuts;
+    for (size_t ligne = 0; ligne < texte.size();) {
+        size_t fin = std::min(texte.find('\n', ligne), texte.size());
+        size_t premier = texte.find_first_not_of(" \t", ligne);
+        if (premier < fin && texte.compare(premier, 7, "[[cas]]") == 0) debuts.push_back(ligne);
+        ligne = fin + 1;
+    }
+    return debuts;
+}
+
+// A file of many cases read case by case, so that only one case's tree is ever in memory;
+// false when a piece does not parse alone (a [[cas]] inside a multi-line string...): the file
+// is then read whole, which gives TOML's own message.
+bool lit_par_cas(const std::string& texte, const std::string& nom, lecture_en_cours& en) {
+    std::vector<size_t> debuts = debuts_des_cas(texte);
+    if (debuts.size() < 2) return false;
+    std::string_view tout(texte);
+    toml::parse_result tete = toml::parse(tout.substr(0, debuts[0]), nom);
+    if (!tete || tete.table().contains("cas")) return false;
+    lit_tete(en, tete.table());
+    en.e.cas.reserve(debuts.size());
+    size_t lignes_avant =
+        static_cast<size_t>(std::count(texte.begin(), texte.begin() + debuts[0], '\n'));
+    for (size_t k = 0; k < debuts.size() && !en.l.trop; ++k) {
+        size_t fin = k + 1 < debuts.size() ? debuts[k + 1] : texte.size();
+        toml::parse_result morceau = toml::parse(tout.substr(debuts[k], fin - debuts[k]), nom);
+        if (!morceau) return false;
+        en.l.decalage = static_cast<int>(lignes_avant);
+        en.l.cles_connues(morceau.table(), "", {"cas"});
+        if (const toml::array* liste = morceau.table()["cas"].as_array()) lit_cas(en, *liste);
+        lignes_avant +=
+            static_cast<size_t>(std::count(texte.begin() + debuts[k], texte.begin() + fin, '\n'));
+    }
+    return true;
+}
+
+} // namespace
+
+bool lit_exercice(const std::string& texte_lu, const std::string& nom_fichier, exercice& e,
                   std::vector<std::string>& erreurs) {
+    const std::string texte = sans_marque_utf8(texte_lu);
     e = exercice();
+    e.titre = nom_fichier;
     size_t avant = erreurs.size();
-    toml::table racine;
-    try {
-        racine = toml::parse(sans_marque_utf8(texte), nom_fichier);
-    } catch (const toml::parse_error& faute) {
+    {
+        lecture_en_cours en(nom_fichier, e);
+        if (lit_par_cas(texte, nom_fichier, en)) {
+            en.l.rend_erreurs(erreurs);
+            return erreurs.size() == avant;
+        }
+    }
+    e = exercice();
+    e.titre = nom_fichier;
+    toml::parse_result lu = toml::parse(texte, nom_fichier);
+    if (!lu) {
+        const toml::parse_error& faute = lu.error();
         erreurs.push_back(nom_fichier + ":" + std::to_string(faute.source().begin.line) +
                           ": syntaxe TOML invalide (" + std::string(faute.description()) + ")");
         return false;
     }
-    lecteur l(nom_fichier);
-    l.cles_connues(racine, "", {"titre", "pas_max", "cas"});
-    e.titre = nom_fichier;
-    if (const toml::node* n = racine.get("titre")) l.texte(*n, "titre", e.titre);
-    uint64_t pas_max = BUDGET_DEFAUT;
-    if (const toml::node* n = racine.get("pas_max"))
-        l.entier(*n, "pas_max", 1, BUDGET_MAX, pas_max);
+    toml::table racine = std::move(lu).table();
+    lecture_en_cours en(nom_fichier, e);
+    lit_tete(en, racine);
     const toml::node* n = racine.get("cas");
-    const toml::array* liste = n ? l.tableau(*n, "cas") : nullptr;
-    if (!n) l.erreur(1, "cas", "aucun cas ([[cas]])");
-    if (liste && liste->empty()) l.erreur(*n, "cas", "aucun cas ([[cas]])");
-    std::map<std::string, size_t> noms;
-    for (size_t i = 0; liste && i < liste->size(); ++i) {
-        std::string chemin = "cas[" + std::to_string(i + 1) + "]";
-        const toml::table* t = l.table(*liste->get(i), chemin);
-        if (!t) continue;
-        cas_exercice c;
-        l.cas(*t, chemin, pas_max, c);
-        auto [deja, nouveau] = noms.emplace(c.nom, i + 1);
-        if (!c.nom.empty() && !nouveau)
-            l.erreur(*t->get("nom"), chemin + ".nom",
-                     "\"" + c.nom + "\" est deja le nom de cas[" + std::to_string(deja->second) +
-                         "]");
-        e.cas.push_back(c);
+    const toml::array* liste = n ? en.l.tableau(*n, "cas") : nullptr;
+    if (!n) en.l.erreur(1, "cas", "aucun cas ([[cas]])");
+    if (liste && liste->empty()) en.l.erreur(*n, "cas", "aucun cas ([[cas]])");
+    if (liste) {
+        e.cas.reserve(liste->size());
+        lit_cas(en, *liste);
     }
-    l.rend_erreurs(erreurs);
+    en.l.rend_erreurs(erreurs);
     return erreurs.size() == avant;
 }

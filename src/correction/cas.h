@@ -1,0 +1,64 @@
+// An exercise: its cases, each a start, a run and what must hold at its end, read from a case
+// file (TOML). Plain data: a case drawn against a reference solution adds its own fields here.
+#ifndef QUORVEL_CORRECTION_CAS_H
+#define QUORVEL_CORRECTION_CAS_H
+
+#include "execution.h"
+#include "reglages.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct attendu_cas {
+    // Empty: the program must stop by itself or reach a stop address. Else any of these stops.
+    std::vector<arret_execution> arrets;
+    bool limite_pas = false;
+    uint64_t pas_max_utilises = 0;
+    // 0: checked at the end only; K: the values must hold over the last K steps of the run.
+    uint64_t tenu = 0;
+    std::vector<valeur_registre> registres; // A, X, PC, CCR
+    std::vector<valeur_port> ports;         // the whole value register
+    std::vector<bloc_memoire> memoire;
+};
+
+// A stop that a submission resolves; where it was written, for the messages.
+struct cible_cas {
+    cible_arret cible;
+    int ligne = 0;
+    std::string cle;
+};
+
+struct cas_exercice {
+    std::string nom;
+    uint64_t points = 1;
+    bool visible = true;   // false: hidden from the students' reports
+    int ligne = 0;         // of the case's table, where --public cuts the file
+    bool en_ligne = false; // written as an inline table ({ ... }), which --public cannot cut
+    depart_run depart;
+    deroulement_run deroulement; // budget and inputs; the stops come from jusqua
+    std::vector<cible_cas> jusqua;
+    attendu_cas attendu;
+};
+
+struct exercice {
+    std::string titre;
+    std::vector<cas_exercice> cas;
+};
+
+uint64_t total_points(const exercice& e);
+
+// Past this many faults the reader stops, as the assembler does.
+constexpr size_t ERREURS_CAS_MAX = 100;
+
+// Reads a case file's text. Every fault goes into erreurs as "FILE:LINE: KEY: message" (the key
+// as a path: cas[2].attendu.ports.C, cases counted from 1); false when there is any. Never throws.
+bool lit_exercice(const std::string& texte, const std::string& nom_fichier, exercice& e,
+                  std::vector<std::string>& erreurs);
+
+// The case file's text without its hidden cases, comments kept (for --public). False with the
+// reason when a hidden case is an inline table.
+bool texte_public(const std::string& texte, const exercice& e, std::string& public_,
+                  std::string& raison);
+
+#endif

@@ -1,0 +1,72 @@
+// Grading one submission: each case of the exercise runs from two start states on a fresh
+// machine, and both runs must give what the case expects. The result is plain data, which every
+// report (text, CSV, JUnit, the student's, the platforms') renders.
+#ifndef QUORVEL_CORRECTION_NOTATION_H
+#define QUORVEL_CORRECTION_NOTATION_H
+
+#include "cas.h"
+#include "programme.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int SORTIE_ECHECS = 4;
+
+// The registers a program finds after a load, which resets only PC: once all zero, once not, so
+// that a program relying on registers it never set fails.
+struct depart_registres {
+    const char* nom;
+    uint8_t a;
+    uint16_t x;
+    uint8_t ccr;
+};
+constexpr int NB_DEPARTS = 2;
+extern const depart_registres departs[NB_DEPARTS];
+
+// A submission as read: graded, or scoring 0 for the reason given.
+enum etat_copie {
+    COPIE_LUE,       // loaded: its cases run
+    COPIE_ILLISIBLE, // missing, not a regular file, too large, empty or too short
+    COPIE_ERRONEE,   // a source that does not assemble
+};
+
+struct copie_lue {
+    programme_lu programme;
+    etat_copie etat = COPIE_LUE;
+    std::string raison;   // COPIE_ILLISIBLE: why, as "fichier introuvable"
+    std::string remarque; // a fact worth a line of the report (a header that lies), or empty
+};
+
+// From bytes already read (standard input, the page); nom names it in the messages and decides,
+// with the content, whether it is a source.
+copie_lue copie_de_texte(const std::string& nom, const std::string& contenu);
+
+// From a path: only a regular file of at most TAILLE_ENTREE_MAX bytes is opened (a FIFO would
+// hang the grader), "-" is standard input.
+copie_lue lit_copie(const std::string& chemin);
+
+struct resultat_cas {
+    bool reussi = true;
+    // For each start state, what differed from the expected, one line each.
+    std::vector<std::string> ecarts[NB_DEPARTS];
+};
+
+struct resultat_copie {
+    std::string chemin;
+    etat_copie etat = COPIE_LUE;
+    std::string raison;                   // COPIE_ILLISIBLE
+    std::string remarque;                 // see copie_lue
+    std::vector<std::string> diagnostics; // COPIE_ERRONEE: the errors, as quorvel-asm writes them
+    std::vector<resultat_cas> cas;        // one per case of the exercise, in its order
+    uint64_t points = 0;
+};
+
+// Touches nothing shared: each run has a machine of its own. The console is silenced during the
+// runs and left as it was found; with several threads, the caller silences it first
+// (console_muette) so that the calls only read it.
+resultat_copie note_copie(const exercice& e, const copie_lue& copie);
+
+bool tous_reussis(const resultat_copie& r);
+
+#endif
