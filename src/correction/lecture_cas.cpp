@@ -420,7 +420,7 @@ bool lit_par_cas(const std::string& texte, const std::string& nom, lecture_en_co
 
 bool lit_exercice(const std::string& texte_lu, const std::string& nom_fichier, exercice& e,
                   std::vector<std::string>& erreurs) {
-    const std::string texte = sans_marque_utf8(texte_lu);
+    const std::string texte(sans_marque_utf8(texte_lu));
     e = exercice();
     e.titre = nom_fichier;
     size_t avant = erreurs.size();

@@ -172,7 +172,7 @@ TEST(Eleves, ResultatsDesPlateformes) {
          4,
          {".score=0", ".tests[2].score=0", ".tests[0].status=\"failed\""},
          {".gradable=false", ".score=0",
-          ".format_errors[0]=\"erreur.s:4: mnemonique inconnu: LAOD\"",
+          ".format_errors[0]=\"erreur.s:4: mnemonique inconnu: LAOD; vouliez-vous dire LOAD ?\"",
           ".message=\"erreurs d'assemblage\""}},
         {"illisible",
          "absente.s",

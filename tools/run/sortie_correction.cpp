@@ -40,12 +40,12 @@ std::string conflit_sorties(const std::vector<fichier_rapport>& rapports,
         const fichier_rapport& r = rapports[i];
         if (r.chemin == "-") continue;
         for (const std::string& copie : copies)
-            if (copie != "-" && meme_fichier(r.chemin, copie))
+            if (copie != "-" && entree_ecrasee(r.chemin, {copie}) == 0)
                 return r.option + ": " + r.chemin + " est une COPIE, elle serait ecrasee";
-        if (cas != "-" && meme_fichier(r.chemin, cas))
+        if (cas != "-" && entree_ecrasee(r.chemin, {cas}) == 0)
             return r.option + ": " + r.chemin + " est le fichier de cas, il serait ecrase";
         for (size_t j = 0; j < i; ++j)
-            if (rapports[j].chemin != "-" && meme_fichier(r.chemin, rapports[j].chemin))
+            if (rapports[j].chemin != "-" && memes_sorties(r.chemin, rapports[j].chemin))
                 return r.option + ": " + r.chemin + " est deja le fichier de " + rapports[j].option;
     }
     return "";
