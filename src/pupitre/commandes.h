@@ -36,7 +36,8 @@ enum type_commande {
     COMMANDE_EFFACE_POINTS,
     // An input bit's button: port entier (0 for A), bit entier2.
     COMMANDE_BIT_PORT,
-    // Programs. OUVRE asks which file (the command line's program the first time); a path
+    // Programs. OUVRE asks which file (the command line's program the first time, unless entier
+    // is 1: the File menu always asks); a path
     // (texte) is a source when its name says so; bytes of a program file or a source text come
     // with the file name (nom) that the trace and the breakpoints know them by.
     COMMANDE_OUVRE,
@@ -70,10 +71,12 @@ struct commande {
 };
 
 // The register fields' texts as the person left them, read back at the start of every pass that
-// goes on. A host without register fields leaves lues false.
+// goes on, and the dump's slider. A host without register fields leaves lues false; without a
+// slider, position_dump -1.
 struct saisies_registres {
     bool lues = false;
     std::string a, x, pc;
+    int position_dump = -1;
 };
 
 #endif

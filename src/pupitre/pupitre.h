@@ -9,10 +9,14 @@
 #include "changements.h"
 #include "commandes.h"
 #include "machine.h"
+#include "programme_source.h"
+#include "trace_instructions.h"
 #include "vue.h"
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 // What the panel asks of its host. A pass that needs an answer stops where the window used to
 // open its dialog, and goes on when the host gives the answer (COMMANDE_REPONSE): the console
@@ -52,10 +56,13 @@ class pupitre {
     std::string dernier_programme;   // what RECHARGE loads again
     std::string programme_charge;    // the loaded file, canonical; "" if none
 
-    // The machine reset, the views drawn, the history on.
-    pupitre();
+    // Silent: a host first sets the console, then calls demarre.
+    pupitre() = default;
     pupitre(const pupitre&) = delete;
     pupitre& operator=(const pupitre&) = delete;
+
+    // The machine reset, the history on, the views drawn (the disassembly's trace lines).
+    void demarre();
 
     // One pass at the host's time maintenant (seconds of a steady clock).
     resultat_passe passe(const saisies_registres& saisies, const commande& c, double maintenant);
@@ -71,17 +78,76 @@ class pupitre {
     void rafraichit_dump(int dec); // dec: 0, or -8 / 8 for one line up / down
     void rafraichit_ports();
 
+    // A load outside a pass (a host's start-up, a test): the step of COMMANDE_OUVRE_CHEMIN, null
+    // for a cancelled chooser. An alert that it raises is in demande(); ferme_demande closes it.
+    void ouvre_chemin(const char* chemin);
+    void ferme_demande();
+
+    // The dump's slider set by the host (Ctrl+G does the same), before a drawing.
+    void place_dump(int position) { vue_.dump.position = position; }
+    // The register fields read back into the processor: A, X and PC, each left as it was when
+    // its text holds no hexadecimal number.
+    void charge_registres(const saisies_registres& saisies);
+    // What the last instruction changed is forgotten (reset): the colours only.
+    void efface_changements();
+
     const vue_pupitre& vue() const { return vue_; }
     // The request a pass stopped on (type DEMANDE_AUCUNE when none is pending).
     const demande_hote& demande() const { return demande_; }
 
   private:
+    // What an answer continues with.
+    enum suite_demande { SUITE_AUCUNE, SUITE_CHARGE, SUITE_POINT, SUITE_ALLER };
+
     vue_pupitre vue_;
     demande_hote demande_;
-    // The pass that waits for an answer: the step of the order to resume at, and its command.
+    suite_demande suite_ = SUITE_AUCUNE;
+    // The pass that waits for an answer: the step of the order it stopped in, and its command.
     int etape_suspendue_ = -1;
     commande commande_suspendue_;
     friend struct deroule_passe;
+
+    void marque_dump(); // the written cell's line
+    resultat_passe deroule(const commande& c, int debut, double maintenant);
+    void demande(type_demande type, const std::string& titre, const std::string& texte,
+                 suite_demande suite = SUITE_AUCUNE);
+    void alerte(const std::string& texte) { demande(DEMANDE_ALERTE, "", texte); }
+
+    // Steps.
+    bool pas_a_faire(const commande& c, double maintenant);
+    void execute_un_pas();
+    void remplit_memoire(const commande& c);
+    void retour_arriere();
+    void arret_sur_point();
+    void bascule_point(uint16_t adresse);
+    void point_a_adresse(const std::string& texte);
+    void efface_points();
+    void va_a_adresse(const std::string& texte);
+
+    // Programs.
+    void ouvre_programme(const commande& c);
+    void charge_programme(const commande& reponse);
+    void recharge_programme();
+    void charge_chemin(const std::string& chemin);
+    bool charge_binaire(const std::string& chemin);
+    bool charge_source(const std::string& chemin);
+    bool charge_texte_source(const std::string& texte, const std::string& nom);
+    bool charge_assemblee(const source_assemblee& source);
+    void apres_chargement(const std::string& identite);
+
+    // --trace=instructions, around each executed instruction.
+    char ligne_trace_[TAILLE_LIGNE_TRACE];
+    size_t longueur_ligne_trace_ = 0;
 };
+
+// What a successful load does, whoever loads: the machine's load (the step count, the labels and
+// the history start anew, each port's value becomes 0), then the labels of a source are set.
+// 0, and the machine unchanged, on a program that cannot be loaded (raison says why).
+int charge_dans_session(machine& m, const std::vector<uint8_t>& octets,
+                        const std::unordered_map<std::string, uint16_t>& etiquettes,
+                        std::string& raison);
+
+// The start of a run after a load: the pass's react_in, with no button.
+void demarre_session(machine& m);
 
 #endif

@@ -62,10 +62,11 @@ struct vue_dump {
 };
 
 struct vue_port {
-    std::string nom;    // "PortA"
-    std::string valeur; // the port's value, eight binary digits
-    bool entree[8];     // by bit: an input (green) or an output (red)
-    bool allume[8];     // by bit: 1 in the value register (bright)
+    std::string nom;       // "PortA"
+    std::string valeur;    // the port's value, eight binary digits
+    std::string direction; // its direction register's, when it has one ("" otherwise)
+    bool entree[8];        // by bit: an input (green) or an output (red)
+    bool allume[8];        // by bit: 1 in the value register (bright)
 };
 
 struct vue_pupitre {
@@ -83,5 +84,8 @@ struct vue_pupitre {
 // One dump line: the address in four places, then the eight bytes from it, each in two (28
 // characters). The one format of a memory line, for the views and for quorvel-run.
 std::string ligne_dump(const mem_64k& memoire, uint16_t adresse, int nombre = 8);
+
+// One port as its widgets show it.
+vue_port vue_de_port(const port_machine& port);
 
 #endif

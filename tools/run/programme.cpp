@@ -2,6 +2,7 @@
 
 #include "fichiers.h"
 #include "programme_source.h"
+#include "pupitre.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ lecture_programme lit_programme(const std::string& chemin, programme_lu& program
 }
 
 int charge_programme(machine& m, const programme_lu& programme) {
-    int charge = m.charge_octets(programme.octets);
-    if (charge) m.etiquettes = programme.etiquettes;
-    return charge;
+    std::string raison;
+    return charge_dans_session(m, programme.octets, programme.etiquettes, raison);
 }
