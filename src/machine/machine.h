@@ -94,6 +94,9 @@ class machine {
         return modif;
     }
 
+    // After a step: PC is on a stop address. The one breakpoint rule of every host.
+    bool sur_un_arret() const { return arrets.test(inter.PC_value()); }
+
     bool liens_actifs() const {
         for (const port_machine& port : ports)
             if (port.ppartage_mem) return true;

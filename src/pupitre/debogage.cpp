@@ -23,10 +23,9 @@ void pupitre::retour_arriere() {
 }
 
 void pupitre::arret_sur_point() {
-    uint16_t pc = session.inter.PC_value();
-    if (!session.arrets.test(pc)) return;
+    if (!session.sur_un_arret()) return;
     play = 0;
-    console_lignef("point d'arret en $%04x", pc);
+    console_lignef("point d'arret en $%04x", session.inter.PC_value());
 }
 
 void pupitre::bascule_point(uint16_t adresse) {
@@ -106,12 +105,15 @@ double pupitre::avance(const saisies_registres& saisies, double maintenant) {
     double periode = 1.0 / vitesse;
     int maximum = static_cast<int>(vitesse * TRANCHE_MAX);
     if (maximum < 1) maximum = 1;
+    // A host woken late makes the last slice's steps only: the older ones are dropped, not caught
+    // up (at a slow speed, the one step that is due).
+    double retard = TRANCHE_MAX > periode ? TRANCHE_MAX : periode;
+    if (cadence_pas.deja_un_pas() && cadence_pas.dernier_pas() + periode < maintenant - retard)
+        cadence_pas.note_pas(maintenant - retard);
     saisies_registres lues = saisies;
     for (int n = 0; n < maximum && play && cadence_pas.reste(maintenant) <= 0; n++) {
-        // Each step at its own time, so that a frame's steps keep their pace; a step late by more
-        // than a slice starts the pace again from now instead of catching up.
-        double heure = cadence_pas.dernier_pas() + periode;
-        if (!cadence_pas.deja_un_pas() || heure < maintenant - TRANCHE_MAX) heure = maintenant;
+        // Each step at its own time, so that a frame's steps keep their pace.
+        double heure = cadence_pas.deja_un_pas() ? cadence_pas.dernier_pas() + periode : maintenant;
         passe(lues, commande(), heure);
         // The next passes read back what this one wrote, as the window's fields would hold.
         lues.lues = false;
