@@ -1,6 +1,7 @@
 // What the window's widgets stand for on the panel, and the toolkit's dialogs that answer the
 // panel's questions. No rule here: each widget is one command, each request one dialog.
 #include "interface2.h"
+#include "touches.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -48,6 +49,12 @@ commande commande_du_menu(int item) {
 }
 
 } // namespace
+
+Fl_Button* widget_de_commande(const SIM_class& fenetre, type_commande type) {
+    for (const bouton_commande& b : boutons)
+        if (b.type == type) return fenetre.*b.bouton;
+    return nullptr;
+}
 
 commande simulateur::commande_de(Fl_Widget* obj) const {
     if (!obj) return commande();
