@@ -17,7 +17,9 @@ enum type_commande {
     COMMANDE_RESET,
     COMMANDE_RETOUR, // step back
     COMMANDE_QUITTE,
-    COMMANDE_VITESSE, // entier: instructions per second, 0 for "max"
+    // entier: instructions per second; 0 for "max", one step per pass. Negative values are kept
+    // for a speed without limit made of time slices.
+    COMMANDE_VITESSE,
     // Memory fill: textes[0..2] are the address, value and count as typed.
     COMMANDE_REMPLIT,
     // The disassembly's three buttons, then a click on its line entier (0 to 11).

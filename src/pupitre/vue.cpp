@@ -34,14 +34,23 @@ std::string binaire(uint8_t v) {
 
 } // namespace
 
-std::string ligne_dump(const mem_64k& memoire, uint16_t adresse, int nombre) {
-    char texte[29];
+namespace {
+
+// Into texte (29 bytes); returns the length.
+size_t ecrit_ligne_dump(char* texte, const mem_64k& memoire, uint16_t adresse, int nombre) {
     char* p = ecrit_hexa(texte, adresse, 4);
     for (int i = 0; i < nombre && i < 8; i++) {
         *p++ = ' ';
         p = ecrit_hexa(p, memoire.read_byte(static_cast<uint16_t>(adresse + i)), 2);
     }
-    return std::string(texte, static_cast<size_t>(p - texte));
+    return static_cast<size_t>(p - texte);
+}
+
+} // namespace
+
+std::string ligne_dump(const mem_64k& memoire, uint16_t adresse, int nombre) {
+    char texte[29];
+    return std::string(texte, ecrit_ligne_dump(texte, memoire, adresse, nombre));
 }
 
 vue_port vue_de_port(const port_machine& port) {
@@ -140,7 +149,9 @@ void pupitre::rafraichit_dump(int dec) {
     vue_.dump.position = debut;
     uint16_t adr = static_cast<uint16_t>(debut);
     for (std::string& ligne : vue_.dump.lignes) {
-        ligne = ligne_dump(session.memoire, adr);
+        // Into the line's own storage: run mode redraws the dump at every pass.
+        char texte[29];
+        ligne.assign(texte, ecrit_ligne_dump(texte, session.memoire, adr, 8));
         adr = static_cast<uint16_t>(adr + 8);
     }
     marque_dump();
