@@ -37,7 +37,7 @@ struct demande_hote {
 };
 
 enum resultat_passe {
-    PASSE_VIDE,   // nothing to do: no command, not running (or the step not due yet)
+    PASSE_VIDE,   // a pass that did nothing; passe never returns it, it always makes its pass
     PASSE_FAITE,  // a whole pass
     PASSE_DEMANDE // stopped on a request: demande() says what to ask
 };
