@@ -16,7 +16,7 @@ bool console_ouverte = true;
 
 namespace {
 
-enum class destination { erreur_standard, descripteur, rien };
+enum class destination { erreur_standard, descripteur, fonction, rien };
 
 struct etat_console {
     destination vers = destination::erreur_standard;
@@ -29,6 +29,8 @@ struct etat_console {
     bool instructions_seules = false; // only console_ligne_instruction's lines go out
     bool lecteur_parti = false;       // window mode: the reader has closed its end
     std::string debut;                // window mode: a text without line end, waiting for its line
+    fonction_lignes fonction = nullptr; // destination::fonction: the host's function
+    void* contexte = nullptr;
 };
 
 etat_console etat;
@@ -38,7 +40,9 @@ void change_destination(destination vers, int descripteur, bool possede) {
     etat.vers = vers;
     etat.descripteur = descripteur;
     etat.possede = possede;
-    etat.genre = vers == destination::rien ? genre_sortie::ordinaire : genre_de(descripteur);
+    etat.genre = vers == destination::rien || vers == destination::fonction
+                     ? genre_sortie::ordinaire
+                     : genre_de(descripteur);
     etat.perdues = 0;
     etat.debut.clear();
     etat.lecteur_parti = false;
@@ -86,9 +90,20 @@ void emet_fenetre(const char* texte, size_t taille, bool fin_de_ligne) {
     }
 }
 
+// The host's function gets whole lines, a text without line end joined to its line.
+void emet_fonction(const char* texte, size_t taille, bool fin_de_ligne) {
+    etat.debut.append(texte, taille);
+    if (!fin_de_ligne) return;
+    std::string ligne;
+    ligne.swap(etat.debut);
+    etat.fonction(etat.contexte, ligne.data(), ligne.size());
+}
+
 void emet(const char* texte, size_t taille, bool fin_de_ligne) {
     int errno_appelant = errno; // a caller may write a line before reporting its own error
-    if (etat.fenetre)
+    if (etat.vers == destination::fonction)
+        emet_fonction(texte, taille, fin_de_ligne);
+    else if (etat.fenetre)
         emet_fenetre(texte, taille, fin_de_ligne);
     else if (etat.vers == destination::erreur_standard)
         emet_flux_erreur(texte, taille);
@@ -112,6 +127,12 @@ bool console_vers_fichier(const std::string& chemin) {
     if (drapeaux >= 0) fcntl(descripteur, F_SETFL, drapeaux & ~O_NONBLOCK);
     change_destination(destination::descripteur, descripteur, true);
     return true;
+}
+
+void console_vers_fonction(fonction_lignes f, void* contexte) {
+    change_destination(f ? destination::fonction : destination::rien, -1, false);
+    etat.fonction = f;
+    etat.contexte = contexte;
 }
 
 void console_vers_descripteur(int descripteur) {

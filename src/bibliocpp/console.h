@@ -5,6 +5,8 @@
 //   console_vers_fichier(chemin)    a file, created or emptied
 //   console_vers_descripteur(fd)    an open descriptor, which the console never closes
 //   console_vers_rien()             nowhere: a line then costs no formatting and no system call
+//   console_vers_fonction(f, c)     a host's function, which receives each line (a page shows
+//                                   them); a text without line end reaches it with its line
 // What a line does when its reader is slow or gone:
 //   console_mode_outil()    (the default) every line is kept, waiting for the reader as long as
 //                           it takes; a closed pipe or socket ends the program at once, quietly,
@@ -21,6 +23,7 @@
 #ifndef QUORVEL_CONSOLE_H
 #define QUORVEL_CONSOLE_H
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -30,6 +33,9 @@ void console_vers_erreur_standard();
 bool console_vers_fichier(const std::string& chemin);
 void console_vers_descripteur(int descripteur);
 void console_vers_rien();
+// f(contexte, ligne, longueur) for each line, its line end included. The modes do not apply.
+using fonction_lignes = void (*)(void* contexte, const char* ligne, size_t longueur);
+void console_vers_fonction(fonction_lignes f, void* contexte);
 
 void console_mode_outil();
 void console_mode_fenetre();

@@ -36,10 +36,9 @@ struct suivi_execution {
 // The stop test of one step that started at pc_avant, after pas steps.
 inline bool arret_apres_pas(const machine& m, uint16_t pc_avant, uint64_t pas, uint64_t budget,
                             arret_execution& arret) {
-    uint16_t pc = m.inter.PC_value();
-    if (m.arrets.test(pc))
+    if (m.sur_un_arret())
         arret = ARRET_ADRESSE;
-    else if (pc == pc_avant)
+    else if (m.inter.PC_value() == pc_avant)
         arret = ARRET_BOUCLE;
     else if (pas >= budget)
         arret = ARRET_BUDGET;

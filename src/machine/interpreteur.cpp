@@ -304,7 +304,7 @@ void mac_interpreteur::BNE(int) {
 
 // The text depends on the mode bits only, like adresse_suivante: the operand bytes are read one
 // by one, so an operand at $FFFE shows the bytes at $FFFF and $0000.
-uint16_t mac_interpreteur::desassemblage_instruction(uint16_t adr, char* chaine) const {
+uint16_t mac_interpreteur::desassemble(uint16_t adr, char* chaine) const {
     int n = decodage_instruction(adr);
     const char* libelle = internal_mac_interpreteur_libelle_instruction[n];
     uint8_t premier = memoire->read_byte(static_cast<uint16_t>(adr + 1));
@@ -318,6 +318,11 @@ uint16_t mac_interpreteur::desassemblage_instruction(uint16_t adr, char* chaine)
     case MODE_DIRECT: std::sprintf(chaine, "%s %d", libelle, mot); break;
     default: std::sprintf(chaine, "%s %d,X", libelle, mot); break;
     }
-    console_lignef("%d %s", n, chaine);
     return adresse_suivante(adr);
+}
+
+uint16_t mac_interpreteur::desassemblage_instruction(uint16_t adr, char* chaine) const {
+    uint16_t suivante = desassemble(adr, chaine);
+    console_lignef("%d %s", decodage_instruction(adr), chaine);
+    return suivante;
 }

@@ -70,8 +70,10 @@ class mac_interpreteur {
     // The memory cell that the instruction at PC will write, or -1 when it writes none (STORE is
     // the only instruction that writes memory).
     int32_t cellule_ecrite() const;
-    // Writes the text of the instruction at adr into chaine (15 bytes at least) and its trace
-    // line to the console; returns the address of the next instruction.
+    // Writes the text of the instruction at adr into chaine (15 bytes at least); returns the
+    // address of the next instruction. Writes nothing else: a caller writes its own trace.
+    uint16_t desassemble(uint16_t adr, char* chaine) const;
+    // The same, then its trace line "N TEXT" (N the instruction number) to the console.
     uint16_t desassemblage_instruction(uint16_t adr, char* chaine) const;
 
     // The hot path of a running program, inlined into its caller: one table call per instruction.

@@ -43,6 +43,9 @@ void machine::demarre_programme() {
     compteur_pas = 0;
     etiquettes.clear();
     histo.vide();
+    // The previous program's lights and port cells must not leak into this one: react_in ORs
+    // the value into the register, so the value itself starts again.
+    for (port_machine& port : ports) port.valeur = 0;
 }
 
 void machine::remplit(uint16_t adresse, uint8_t valeur, int32_t nombre) {

@@ -53,7 +53,7 @@ class machine {
     machine& operator=(const machine&) = delete;
 
     // Loads a program file and starts it at 0; 0 (machine unchanged, raison says why) on
-    // failure. The step count, the labels and the history start anew.
+    // failure. The step count, the labels and the history start anew, and each port's value is 0.
     int charge_fichier(const std::string& chemin, std::string& raison);
     // The same from the bytes of a program file (header included).
     int charge_octets(const std::vector<uint8_t>& fichier, std::string& raison);
@@ -93,6 +93,9 @@ class machine {
         for (int p = 0; p < NB_PORTS; p++) modif |= ports[p].react_in(p == port ? bit : -1);
         return modif;
     }
+
+    // After a step: PC is on a stop address. The one breakpoint rule of every host.
+    bool sur_un_arret() const { return arrets.test(inter.PC_value()); }
 
     bool liens_actifs() const {
         for (const port_machine& port : ports)

@@ -1,8 +1,6 @@
 #include "periph.h"
 
 #include "affichage.h"
-#include "interface.h"
-#include "stringpp.h"
 
 #include <FL/Fl_Double_Window.H>
 #include <FL/forms.H>
@@ -43,23 +41,20 @@ Fl_Widget* ajoute_affichage(int x, int y) {
 
 } // namespace
 
-portparallele::portparallele() : portparallele(propre) {}
-
-// propre is constructed before port is bound, whichever logic is chosen.
 portparallele::portparallele(port_machine& logique)
     : SIM(nullptr), ES{}, memoire(nullptr), port(logique), ppartage_mem(logique.ppartage_mem),
       valeur(logique.valeur), direction(logique.direction), x_port_valeur(0), y_port_valeur(0),
       obj_port_valeur(nullptr), x_port_direction(0), y_port_direction(0),
       obj_port_direction(nullptr) {}
 
-void portparallele::configure(SIM_class* fd_sim_param, int x_port_valeur_param,
+void portparallele::configure(Fl_Double_Window* fd_sim_param, int x_port_valeur_param,
                               int y_port_valeur_param, const char* nom_port_valeur_param,
                               uint16_t adresse_port_valeur_param, int x_port_direction_param,
                               int y_port_direction_param, const char* nom_port_direction_param,
                               uint16_t adresse_port_direction_param,
                               uint8_t masque_forc_sortie_param, uint8_t masque_forc_entree_param,
                               mem_64k* memoire_param, int ident_partage_memoire_param) {
-    SIM = fd_sim_param->SIM;
+    SIM = fd_sim_param;
     port.lie(ident_partage_memoire_param);
     port.configure(nom_port_valeur_param, adresse_port_valeur_param, nom_port_direction_param,
                    adresse_port_direction_param, masque_forc_sortie_param, masque_forc_entree_param,
@@ -89,7 +84,7 @@ void portparallele::configure(SIM_class* fd_sim_param, int x_port_valeur_param,
 
 void portparallele::maj_etat_boutons() {
     port.maj_direction();
-    affiche_direction();
+    affiche_direction(vue_de_port(port));
 }
 
 int portparallele::react_in(Fl_Widget* obj) {
@@ -106,13 +101,11 @@ void portparallele::react_out() {
     affiche();
 }
 
-void portparallele::maj_boutons() {
-    uint8_t bits = port.memoire->read_byte(port.adresse_port_valeur);
+void portparallele::maj_boutons(const vue_port& v) {
     for (int n = 0; n < 8; n++) {
-        bool entree = port.est_entree(n);
-        bool allume = bits >> n & 1;
-        Fl_Color c = entree ? (allume ? COULEUR_ENTREE_1 : COULEUR_ENTREE_0)
-                            : (allume ? COULEUR_SORTIE_1 : COULEUR_SORTIE_0);
+        bool entree = v.entree[n];
+        Fl_Color c = entree ? (v.allume[n] ? COULEUR_ENTREE_1 : COULEUR_ENTREE_0)
+                            : (v.allume[n] ? COULEUR_SORTIE_1 : COULEUR_SORTIE_0);
         pose_couleurs(ES[n], c, c);
         // Texts that live as long as the program: the toolkit keeps the pointer, and a pass
         // compares pointers only.
@@ -120,13 +113,12 @@ void portparallele::maj_boutons() {
     }
 }
 
-void portparallele::affiche_direction() {
-    maj_boutons();
-    if (!port.nom_port_direction.empty())
-        pose_label(obj_port_direction, bin8toS(port.direction).c_str());
+void portparallele::affiche_direction(const vue_port& v) {
+    maj_boutons(v);
+    if (obj_port_direction) pose_label(obj_port_direction, v.direction.c_str());
 }
 
-void portparallele::affiche() {
-    pose_label(obj_port_valeur, bin8toS(port.valeur).c_str());
-    affiche_direction();
+void portparallele::affiche(const vue_port& v) {
+    pose_label(obj_port_valeur, v.valeur.c_str());
+    affiche_direction(v);
 }

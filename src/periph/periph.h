@@ -1,12 +1,13 @@
 // An 8-bit parallel port on screen: a title, the value in binary and a row of eight bit buttons,
-// red for an output bit and green for an input bit, bright when the bit is 1. Its logic is the
-// machine session's port_machine; this class only shows it and turns a click into the bit it
-// stands for.
+// red for an output bit and green for an input bit, bright when the bit is 1. Its logic is a
+// machine session's port_machine and its texts the panel's view of it; this class only shows them
+// and turns a click into the bit it stands for.
 #ifndef QUORVEL_PERIPH_H
 #define QUORVEL_PERIPH_H
 
 #include "memoire.h"
 #include "port.h"
+#include "vue.h"
 
 #include <FL/Enumerations.H>
 
@@ -14,7 +15,6 @@
 
 class Fl_Double_Window;
 class Fl_Widget;
-class SIM_class;
 
 // A bit button's colour: bright when the bit is 1, dark when it is 0. The bit is read from the
 // port's value register, which every reaction sets to the port's value; right after configuration
@@ -29,8 +29,7 @@ class portparallele {
     Fl_Double_Window* SIM;
     Fl_Widget* ES[8]; // ES[n] is bit n's button
     mem_64k* memoire;
-    port_machine propre; // the logic of a port that no machine session holds
-    port_machine& port;  // the logic shown: the session's port, or propre
+    port_machine& port; // the logic shown
     // The logic's state, under the names the port has always had.
     IOsharemem_client*& ppartage_mem;
     uint8_t& valeur;
@@ -42,15 +41,13 @@ class portparallele {
     int y_port_direction;
     Fl_Widget* obj_port_direction;
 
-    // A port with a logic of its own.
-    portparallele();
     // A port that shows a machine session's port.
     explicit portparallele(port_machine& logique);
     portparallele(const portparallele&) = delete;
     portparallele& operator=(const portparallele&) = delete;
 
     // Configures the logic (registers, masks, link) and adds the port's widgets to the window.
-    void configure(SIM_class* fd_sim_param, int x_port_valeur_param, int y_port_valeur_param,
+    void configure(Fl_Double_Window* fd_sim_param, int x_port_valeur_param, int y_port_valeur_param,
                    const char* nom_port_valeur_param, uint16_t adresse_port_valeur_param,
                    int x_port_direction_param, int y_port_direction_param,
                    const char* nom_port_direction_param, uint16_t adresse_port_direction_param,
@@ -58,18 +55,19 @@ class portparallele {
                    mem_64k* memoire_param, int ident_partage_memoire_param);
     // Direction from the registers, then the buttons.
     void maj_etat_boutons();
-    // Each bit button's colour and tooltip from the direction and the value register; a button
-    // is redrawn only when its colour changes.
-    void maj_boutons();
+    // Each bit button's colour and tooltip from the view's direction and lit bits; a button is
+    // redrawn only when its colour changes.
+    void maj_boutons(const vue_port& v);
     // The bit buttons and the direction display.
-    void affiche_direction();
+    void affiche_direction(const vue_port& v);
     // After an activated widget or a running step: input bits from the buttons (or the link).
     int react_in(Fl_Widget* obj);
     // After each executed instruction: output bits from the register.
     void react_out();
-    // Every widget after the logic has reacted (or was restored): the value display, the
-    // direction display and the bit buttons, each redrawn only when it changes.
-    void affiche();
+    // Every widget from the view: the value display, the direction display and the bit buttons,
+    // each redrawn only when it changes. Without one, the view of the port's logic now.
+    void affiche(const vue_port& v);
+    void affiche() { affiche(vue_de_port(port)); }
 };
 
 #endif

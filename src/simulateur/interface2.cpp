@@ -65,10 +65,15 @@ int lit_option_automemlink(int argc, char** argv) {
 
 simulateur::simulateur(int argc, char** argv)
     : SIM(nullptr), form_about(nullptr), aide(nullptr), point_desa{}, point_dump{},
-      memoire(session.memoire), inter(session.inter), portA(session.ports[0]),
-      portB(session.ports[1]), portC(session.ports[2]), adr_debut_desassemblage(0), play(0),
-      encore(1), modif_entree(0), trace(TRACE_COMPLETE), ligne_trace{},
-      longueur_ligne_trace(0), adresses_desa{} {
+      session(panneau.session), memoire(session.memoire), inter(session.inter),
+      portA(session.ports[0]), portB(session.ports[1]), portC(session.ports[2]),
+      portD(logiques_inutilisees[0]), portE(logiques_inutilisees[1]),
+      adr_debut_desassemblage(panneau.adr_debut_desassemblage), play(panneau.play),
+      encore(panneau.encore), modif_entree(panneau.modif_entree), changements(panneau.changements),
+      trace(TRACE_COMPLETE), programme_initial(panneau.programme_initial),
+      dernier_programme(panneau.dernier_programme),
+      programme_charge(panneau.programme_charge), adresses_desa{},
+      cadence_pas(panneau.cadence_pas) {
     fl_initialize(&argc, argv, nullptr, nullptr, 0);
     textes_fltk_en_francais();
     lit_mode_trace(argc, argv);
@@ -91,22 +96,19 @@ simulateur::simulateur(int argc, char** argv)
                                  SIM->DUMP09, SIM->DUMP10, SIM->DUMP11, SIM->DUMP12};
     for (int n = 0; n < 12; n++) point_dump[n] = dump[n];
 
-    session.reset();
-    sauve_registres();
-    adr_debut_desassemblage = inter.PC_value();
-    rafraichit_desassemble();
-    rafraichit_dump(0);
+    panneau.demarre();
+    copie_vue();
 
     // The session's ports, again with their own values, now with their widgets and link.
     portparallele* const affiches[NB_PORTS] = {&portA, &portB, &portC};
     const int x_port[NB_PORTS] = {40, 170, 300};
     for (int p = 0; p < NB_PORTS; p++) {
         const config_port& c = configuration_ports[p];
-        affiches[p]->configure(SIM, x_port[p], 240, c.nom, c.adresse, 0, 0, "", 0,
+        affiches[p]->configure(SIM->SIM, x_port[p], 240, c.nom, c.adresse, 0, 0, "", 0,
                                c.masque_forc_sortie, c.masque_forc_entree, &memoire,
                                ident_memoire_partagee);
     }
-    prepare_debogage();
+    SIM->ajoute_debogage();
     cree_touches_chargement(*SIM);
 
     fenetre_principale = SIM->SIM;
@@ -133,7 +135,7 @@ simulateur::~simulateur() {
 void simulateur::interprete_commandes() {
     play = 0;
     encore = 1;
-    // Idle, wait for the next event instead of polling; running, never wait.
+    // Idle, wait for the next event instead of polling; running, the pass waits for its step.
     while (encore)
         if (!passe()) Fl::wait();
 }
@@ -142,94 +144,41 @@ int simulateur::passe() {
     Fl::check();
     Fl_Widget* obj = Fl::readqueue();
     if (!obj && !play) return 0;
-    if (!obj && attend_cadence()) return 1;
-    charge_registres();
-    if (obj == SIM->B_RETOUR) retour_arriere();
-    // Every test runs in turn: one that matches does not skip the later ones.
-    if (obj == SIM->m_fichier) encore = interprete_menu_fichier(obj) ? 0 : 1;
-    if (obj == SIM->SIM) encore = 0; // its close box ends the program as "Quitter" does
-    if (obj == SIM->K_OUVRIR) ouvre_programme();
-    if (obj == SIM->K_RECHARGE) recharge_programme();
-    if (obj == SIM->B_RESET) {
-        play = 0;
-        session.reset();
-        efface_changements();
-        sauve_registres();
-        rafraichit_desassemble();
+    if (!obj) {
+        // Run mode with no event: the steps that the clock says are due, then a wait for the next
+        // one, which an event ends early.
+        uint64_t avant = session.compteur_pas;
+        double reste = panneau.avance(saisies(), cadence::horloge());
+        copie_vue();
+        if (reste > 0 && session.compteur_pas == avant) Fl::wait(reste);
+        return 1;
     }
-    if (obj == SIM->B_STOP) play = 0;
-    if (pas_a_faire(obj)) execute_un_pas();
-    if (obj == SIM->VALID_MEM) remplit_memoire();
-    if (obj == SIM->B_PLAY) play = 1;
-    if (obj == SIM->DESA_D) {
-        adr_debut_desassemblage = inter.adresse_suivante(adr_debut_desassemblage);
-        rafraichit_desassemble();
-    }
-    if (obj == SIM->DESA_PC) {
-        adr_debut_desassemblage = inter.PC_value();
-        rafraichit_desassemble();
-    }
-    if (obj == SIM->DESA_U) console_ligne("a refaire");
-    if (obj == SIM->DUMP_SLIDE) rafraichit_dump(0);
-    if (obj == SIM->DUMP_U) rafraichit_dump(-8);
-    if (obj == SIM->DUMP_D) rafraichit_dump(8);
-    clic_desassemblage(obj);
-    if (obj == SIM->K_POINT_PC) point_sur_pc();
-    if (obj == SIM->K_POINT_ADRESSE) demande_point();
-    if (obj == SIM->K_EFFACE_POINTS) efface_points();
-    if (obj == SIM->VITESSE) choisit_vitesse();
-    if (obj == SIM->K_ALLER) va_a_adresse();
+    passe_panneau(commande_de(obj));
     // The Help window never holds the loop: it is shown and hidden like any other reaction.
     if (obj == SIM->B_AIDE) montre_aide();
-    if (obj && (obj == bouton_fermer_aide(*aide) || obj == aide->aide)) fl_hide_form(aide->aide);
-    int port, bit;
-    bouton_port(obj, port, bit);
-    modif_entree = session.reagit_entrees(port, bit);
-    affiche_ports();
-    if (modif_entree) rafraichit_dump(0);
+    if (obj == bouton_fermer_aide(*aide) || obj == aide->aide) fl_hide_form(aide->aide);
     return 1;
+}
+
+void simulateur::passe_panneau(const commande& c) {
+    resultat_passe r = panneau.passe(saisies(), c, cadence::horloge());
+    while (r == PASSE_DEMANDE) {
+        copie_vue();
+        r = panneau.passe(saisies(), repond(panneau.demande()), cadence::horloge());
+    }
+    copie_vue();
+}
+
+saisies_registres simulateur::saisies() const {
+    saisies_registres s;
+    s.lues = true;
+    s.a = fl_get_input(SIM->REG_A_HEX);
+    s.x = fl_get_input(SIM->REG_X_HEX);
+    s.pc = fl_get_input(SIM->REG_PC_HEX);
+    s.position_dump = static_cast<int>(fl_get_slider_value(SIM->DUMP_SLIDE));
+    return s;
 }
 
 void simulateur::montre_aide() {
     montre_fenetre_aide(*aide, SIM->SIM);
-}
-
-void simulateur::execute_un_pas() {
-    changements.avant_pas(session);
-    commence_ligne_trace();
-    session.execute_instruction();
-    termine_ligne_trace();
-    sauve_registres();
-    rafraichit_desassemble();
-    session.reagit_sorties();
-    affiche_ports();
-    rafraichit_dump(0);
-    arret_sur_point();
-}
-
-void simulateur::bouton_port(Fl_Widget* obj, int& port, int& bit) const {
-    const portparallele* const affiches[NB_PORTS] = {&portA, &portB, &portC};
-    port = bit = -1;
-    for (int p = 0; p < NB_PORTS && obj; p++)
-        for (int n = 0; n < 8; n++)
-            if (affiches[p]->ES[n] == obj) {
-                port = p;
-                bit = n;
-            }
-}
-
-void simulateur::affiche_ports() {
-    for (portparallele* p : {&portA, &portB, &portC}) p->affiche();
-}
-
-void simulateur::remplit_memoire() {
-    std::string adresse_chaine = fl_get_input(SIM->adresse_select);
-    std::string valeur_chaine = fl_get_input(SIM->valeur_select);
-    std::string multiplicateur_chaine = fl_get_input(SIM->multiplicateur_select);
-    int32_t adresse = Stoloruhex("$", adresse_chaine);
-    int32_t valeur = Stoloruhex("$", valeur_chaine);
-    int32_t multiplicateur = Stoloruhex("$", multiplicateur_chaine);
-    session.remplit(static_cast<uint16_t>(adresse), static_cast<uint8_t>(valeur), multiplicateur);
-    rafraichit_dump(0);
-    rafraichit_desassemble();
 }

@@ -3,14 +3,13 @@
 #ifndef QUORVEL_INTERFACE2_H
 #define QUORVEL_INTERFACE2_H
 
-#include "cadence.h"
-#include "changements.h"
 #include "interface.h"
 #include "interpreteur.h"
 #include "ligne_commande.h"
 #include "machine.h"
 #include "memoire.h"
 #include "periph.h"
+#include "pupitre.h"
 #include "trace_instructions.h"
 
 #include <cstddef>
@@ -24,29 +23,30 @@ class simulateur {
     aide_class* aide;
     Fl_Widget* point_desa[12];
     Fl_Widget* point_dump[12];
-    machine session; // the machine itself; the fields below are its parts, as the views name them
+    // Every rule and view text; the fields below are its parts, as the window names them.
+    pupitre panneau;
+    machine& session;
     mem_64k& memoire;
     mac_interpreteur& inter;
     portparallele portA;
     portparallele portB;
     portparallele portC;
+    // The two ports that are never configured, and the logic they would show.
+    port_machine logiques_inutilisees[2];
     portparallele portD;
     portparallele portE;
-    uint16_t adr_debut_desassemblage;
-    // The command loop's flags, kept here so that one pass can be a function of its own.
-    int play;                    // run mode
-    int encore;                  // 0: the loop ends after this pass
-    int modif_entree;            // a port's input switch was handled in this pass
-    changements_vus changements; // what the last instruction changed, for the views
+    uint16_t& adr_debut_desassemblage;
+    int& play;         // run mode
+    int& encore;       // 0: the loop ends after this pass
+    int& modif_entree; // a port's input switch was handled in this pass
+    changements_vus& changements;
     mode_trace trace;
-    std::string programme_initial; // named on the command line; opened by the first pass
-    std::string dernier_programme; // the file that Ctrl+R loads again
-    std::string programme_charge;  // the file whose program is in memory, canonical; "" if none
-    char ligne_trace[TAILLE_LIGNE_TRACE];
-    size_t longueur_ligne_trace;
-    // The address of each disassembly line as last drawn, for a click that sets a breakpoint.
+    std::string& programme_initial;
+    std::string& dernier_programme;
+    std::string& programme_charge;
+    // The address of each disassembly line as last drawn.
     uint16_t adresses_desa[12];
-    cadence cadence_pas; // run mode's speed
+    cadence& cadence_pas; // run mode's speed
 
     // Ends the process with status 1 on an -automemlink without a value.
     simulateur(int argc, char** argv);
@@ -57,63 +57,37 @@ class simulateur {
     void interprete_commandes();
     // One pass of the loop; 0 when it found nothing to do (no object, not running).
     int passe();
-    void execute_un_pas();
-    // Which port and bit a widget's button stands for; port -1 for any other widget.
-    void bouton_port(Fl_Widget* obj, int& port, int& bit) const;
-    void affiche_ports();
+    // The command that an activated widget stands for.
+    commande commande_de(Fl_Widget* obj) const;
+    // A pass of the panel, its questions answered with the toolkit's dialogs, then the view
+    // copied into the widgets.
+    void passe_panneau(const commande& c);
+    // The register fields' texts.
+    saisies_registres saisies() const;
+    // The answer to the panel's request, from the toolkit's modal dialogs.
+    commande repond(const demande_hote& d);
+    // The view into the widgets: each part when it was recomputed, the colours always.
+    void copie_vue();
     // The Help window, not modal: the loop goes on while it is up.
     void montre_aide();
-    void remplit_memoire();
+    void montre_a_propos();
+    // Outside a pass (tests): the File menu's item, 1 for "Quitter".
     int interprete_menu_fichier(Fl_Widget* obj);
-    // What follows the file chooser: retour is the chosen path, or null when cancelled.
+    // Outside a pass: what follows the file chooser; null when cancelled.
     void charge_programme(const char* retour);
     const char* choisit_programme();
-    // K_OUVRIR: the command line's program the first time, then the file chooser.
-    void ouvre_programme();
-    // K_RECHARGE: the last program again, read afresh.
-    void recharge_programme();
-    // A source or a program file, then the views; the machine is left as it was on failure.
-    void charge_chemin(const std::string& chemin);
-    bool charge_binaire(const std::string& chemin);
-    bool charge_source(const std::string& chemin);
-    // K_ALLER: asks for an address and shows its line in the dump.
-    void va_a_adresse();
 
     // Ends the process with status 2 on a bad --trace; silences the console unless complete.
     void lit_mode_trace(int argc, char** argv);
-    // Around each executed instruction: its line in --trace=instructions.
-    void commence_ligne_trace();
-    void termine_ligne_trace();
 
+    // The panel's drawings, outside a pass, then copied into the widgets.
     void sauve_registres();
     void charge_registres();
     void rafraichit_desassemble();
     void rafraichit_dump(int dec);
-    // The colours of what the last instruction changed; efface_changements forgets it (reset).
-    void colore_registres();
-    void colore_dump();
-    void efface_changements();
 
-    // Debugging: the widgets, the history turned on, the speed.
-    void prepare_debogage();
-    // B_RETOUR: stops run mode and undoes the last instruction.
-    void retour_arriere();
-    // After a step: stops run mode on a breakpoint.
-    void arret_sur_point();
-    void bascule_point(uint16_t adresse);
-    // A disassembly line's box: toggles a breakpoint at its address.
-    void clic_desassemblage(Fl_Widget* obj);
-    void point_sur_pc();
-    // K_POINT_ADRESSE: asks for an address or a label.
-    void demande_point();
-    // What follows the dialog: texte is the answer, or null when cancelled.
-    void point_a_adresse(const char* texte);
-    void efface_points();
-    void choisit_vitesse();
-    // Run mode below full speed with no step due: waits for it (or an event); 1 if so.
-    int attend_cadence();
-    // Test 4's condition: the step button, or run mode when its step is due.
-    bool pas_a_faire(Fl_Widget* obj);
+  private:
+    unsigned version_registres_ = 0;
 };
 
 // Eight characters '0' or '1', bit 7 first, and a NUL: buffer holds at least 9 bytes.

@@ -37,17 +37,17 @@ int aiguille(int evenement, Fl_Window* fenetre) {
 // One row per key.
 // clang-format off
 const touche_clavier touches_clavier[] = {
-    {FL_F + 5,  0,       &SIM_class::B_PLAY,     "Execution (F5)"},
-    {FL_F + 7,  0,       &SIM_class::B_STEP,     "Pas a pas (F7)"},
-    {FL_F + 8,  0,       &SIM_class::B_RETOUR,   "Retour arriere (F8)"},
-    {FL_F + 9,  0,       &SIM_class::K_POINT_PC, nullptr},
-    {FL_F + 9,  FL_SHIFT, &SIM_class::K_EFFACE_POINTS, nullptr},
-    {FL_F + 11, 0,       &SIM_class::B_STOP,     "Arret (F11)"},
-    {FL_F + 12, 0,       &SIM_class::B_RESET,    "Reinitialisation (F12)"},
-    {'o',       FL_CTRL, &SIM_class::K_OUVRIR,   nullptr},
-    {'r',       FL_CTRL, &SIM_class::K_RECHARGE, nullptr},
-    {'g',       FL_CTRL, &SIM_class::K_ALLER,    nullptr},
-    {'b',       FL_CTRL, &SIM_class::K_POINT_ADRESSE, nullptr},
+    {FL_F + 5,  0,        COMMANDE_EXECUTE,        "Execution (F5)"},
+    {FL_F + 7,  0,        COMMANDE_PAS,            "Pas a pas (F7)"},
+    {FL_F + 8,  0,        COMMANDE_RETOUR,         "Retour arriere (F8)"},
+    {FL_F + 9,  0,        COMMANDE_POINT_PC,       nullptr},
+    {FL_F + 9,  FL_SHIFT, COMMANDE_EFFACE_POINTS,  nullptr},
+    {FL_F + 11, 0,        COMMANDE_ARRET,          "Arret (F11)"},
+    {FL_F + 12, 0,        COMMANDE_RESET,          "Reinitialisation (F12)"},
+    {'o',       FL_CTRL,  COMMANDE_OUVRE,          nullptr},
+    {'r',       FL_CTRL,  COMMANDE_RECHARGE,       nullptr},
+    {'g',       FL_CTRL,  COMMANDE_DEMANDE_ALLER,  nullptr},
+    {'b',       FL_CTRL,  COMMANDE_DEMANDE_POINT,  nullptr},
 };
 // clang-format on
 const int nb_touches_clavier = sizeof touches_clavier / sizeof touches_clavier[0];
@@ -56,7 +56,7 @@ Fl_Button* widget_de_touche(const SIM_class& fenetre, int touche, int etat) {
     for (int n = 0; n < nb_touches_clavier; n++) {
         const touche_clavier& t = touches_clavier[n];
         if (t.touche == touche && t.modificateurs == (etat & MODIFICATEURS))
-            return fenetre.*t.widget;
+            return widget_de_commande(fenetre, t.commande);
     }
     return nullptr;
 }
@@ -67,7 +67,8 @@ void cree_touches_chargement(SIM_class& fenetre) {
     fenetre.K_ALLER = cree_widget_cache(fenetre.SIM);
     for (int n = 0; n < nb_touches_clavier; n++) {
         const touche_clavier& t = touches_clavier[n];
-        if (t.bulle && fenetre.*t.widget) (fenetre.*t.widget)->tooltip(t.bulle);
+        Fl_Button* w = widget_de_commande(fenetre, t.commande);
+        if (t.bulle && w) w->tooltip(t.bulle);
     }
 }
 

@@ -1,8 +1,10 @@
-// The keyboard: each key stands for a widget of the main window, a button or a hidden widget, and
-// queues it as a click would, so that it goes through a pass of the command loop.
+// The keyboard: each key stands for a command of the panel. It queues the widget of the main window
+// that stands for the same command (a button or a hidden widget) as a click would, so that it goes
+// through a pass of the command loop.
 #ifndef QUORVEL_TOUCHES_H
 #define QUORVEL_TOUCHES_H
 
+#include "commandes.h"
 #include "interface.h"
 
 class Fl_Button;
@@ -10,15 +12,18 @@ class Fl_Button;
 struct touche_clavier {
     int touche;        // as Fl::event_key() names it: FL_F + n, or a lower-case letter
     int modificateurs; // exactly these of FL_SHIFT, FL_CTRL, FL_ALT, FL_META are held
-    Fl_Button* SIM_class::*widget;
+    type_commande commande;
     const char* bulle; // the button's tooltip, which names its key; null for a hidden widget
 };
 
 extern const touche_clavier touches_clavier[];
 extern const int nb_touches_clavier;
 
-// The widget that the key stands for in the window, or null.
+// The widget that the key's command stands for in the window, or null.
 Fl_Button* widget_de_touche(const SIM_class& fenetre, int touche, int etat);
+
+// The button or hidden widget that stands for a command without payload, or null.
+Fl_Button* widget_de_commande(const SIM_class& fenetre, type_commande commande);
 
 // The hidden widgets of the loading keys, after the window's other children; then the tooltips
 // of the buttons that have a key.

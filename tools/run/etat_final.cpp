@@ -1,6 +1,7 @@
 #include "etat_final.h"
 
 #include "stringpp.h"
+#include "vue.h"
 
 #include <cstdio>
 
@@ -38,10 +39,9 @@ std::string lignes_vidage(const mem_64k& memoire, const vidage& v) {
     std::string texte;
     for (uint32_t debut = 0; debut < v.longueur; debut += 8) {
         uint16_t adresse = static_cast<uint16_t>(v.adresse + debut);
-        texte += format("%4x", adresse);
-        for (uint32_t i = debut; i < debut + 8 && i < v.longueur; ++i)
-            texte += format(" %2x", memoire.read_byte(static_cast<uint16_t>(v.adresse + i)));
-        texte += '\n';
+        // The window's dump line, shorter at the end of the range.
+        int nombre = v.longueur - debut < 8 ? static_cast<int>(v.longueur - debut) : 8;
+        texte += ligne_dump(memoire, adresse, nombre) + '\n';
     }
     return texte;
 }

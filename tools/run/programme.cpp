@@ -2,6 +2,7 @@
 
 #include "fichiers.h"
 #include "programme_source.h"
+#include "pupitre.h"
 
 bool est_source(const std::string& chemin, const std::string& contenu) {
     return genre_de_fichier(chemin, contenu) == GENRE_SOURCE;
@@ -36,7 +37,6 @@ lecture_programme programme_de_texte(const std::string& chemin, const std::strin
 }
 
 int charge_programme(machine& m, const programme_lu& programme) {
-    int charge = m.charge_octets(programme.octets);
-    if (charge) m.etiquettes = programme.etiquettes;
-    return charge;
+    std::string raison;
+    return charge_dans_session(m, programme.octets, programme.etiquettes, raison);
 }

@@ -1,5 +1,6 @@
 #include "session_run.h"
 
+#include "pupitre.h"
 #include "trace_instructions.h"
 
 #include <algorithm>
@@ -55,7 +56,8 @@ void apres_pas(void* contexte, machine& m, uint64_t pas) {
 } // namespace
 
 void demarre(machine& m, const depart_run& depart) {
-    m.reagit_entrees(-1, -1);
+    demarre_session(m); // as the window starts a loaded program
+
     for (const valeur_registre& r : depart.registres) pose_registre(m, r);
     for (const bloc_memoire& b : depart.memoire)
         for (size_t i = 0; i < b.octets.size(); ++i)

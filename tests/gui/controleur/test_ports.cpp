@@ -245,9 +245,10 @@ TEST(Ports, RegistreDeDirection) {
     for (const direction_ecrite& d : directions) {
         SCOPED_TRACE(d.nom);
         auto sim = nouveau_simulateur();
-        portparallele port;
-        port.configure(sim->SIM, 430, 240, "PortD", 0x1006, 520, 240, "DirD", 0x1007, 0x0F, 0x01,
-                       &sim->memoire, 0);
+        port_machine logique;
+        portparallele port(logique);
+        port.configure(sim->SIM->SIM, 430, 240, "PortD", 0x1006, 520, 240, "DirD", 0x1007, 0x0F,
+                       0x01, &sim->memoire, 0);
         EXPECT_EQ(sim->SIM->SIM->children(), 97 + 8 + 12);
         EXPECT_EQ(sim->memoire.read_byte(0x1007), 0x0F) << "the forced-output mask, at first";
         Fl_Widget* titre = sim->SIM->SIM->child(97 + 8 + 10);

@@ -303,6 +303,34 @@ quorvel: mode de trace "bavarde" inconnu; usage: quorvel [--trace=complete|instr
 FIN
 }
 
+# The colour on screen of a port's bit button, "#RRGGBB": bright red for a lit output, dark red
+# (120, 0, 0) for an unlit one.
+couleur_bit() { # port bit
+    import -window "$W" -depth 8 -crop "1x1+$((PORT_X[$1] + 75 - 10 * $2))+285" txt:- |
+        sed -n 2p | grep -o '#[0-9A-Fa-f]\{6\}'
+}
+
+bit_de_couleur() { [ "$(couleur_bit "$1" "$2")" = "$3" ]; }
+
+# A load starts the ports afresh: the lights that the first pass lit (the start-up $FF of the
+# value registers) are dark once a program is loaded, as when it is named on the command line.
+scenario_ports_eteints_au_chargement() {
+    debut
+    apres_passes 1 clique_sur DESA_U
+    local bit
+    for bit in 0 7; do
+        attend bit_de_couleur C $bit '#FF0000' || echec "PortC bit $bit: $(couleur_bit C $bit)"
+    done
+    attend bit_de_couleur A 7 '#FF0000' || echec "PortA bit 7: $(couleur_bit A 7)"
+    charge compte_tours.s
+    for bit in 0 7; do
+        attend bit_de_couleur C $bit '#780000' ||
+            echec "PortC bit $bit after the load: $(couleur_bit C $bit)"
+    done
+    attend bit_de_couleur A 7 '#780000' || echec "PortA bit 7 after the load: $(couleur_bit A 7)"
+    quitte
+}
+
 declare -F "scenario_${1:-}" >/dev/null || {
     echo "usage: $0 SCENARIO (one of: $(declare -F | sed -n 's/.*scenario_//p' | tr '\n' ' '))" >&2
     exit 2

@@ -22,6 +22,9 @@ class cadence {
         deja = true;
     }
 
+    bool deja_un_pas() const { return deja; }
+    double dernier_pas() const { return dernier; }
+
     // Seconds of a steady clock.
     static double horloge() {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())

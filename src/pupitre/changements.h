@@ -6,15 +6,9 @@
 #define QUORVEL_CHANGEMENTS_H
 
 #include "machine.h"
+#include "vue.h"
 
 #include <cstdint>
-
-// One bit per register of the panel.
-constexpr unsigned CHANGE_A = 1;
-constexpr unsigned CHANGE_TMPA = 2;
-constexpr unsigned CHANGE_CCR = 4;
-constexpr unsigned CHANGE_X = 8;
-constexpr unsigned CHANGE_PC = 16;
 
 class changements_vus {
   public:

@@ -1,0 +1,164 @@
+// Opening and reloading programs on the panel: program files and assembler sources, by path (the
+// window's chooser, the command line) or by content (the page). The host only asks for the file.
+#include "console.h"
+#include "fichier_ordinaire.h"
+#include "fichiers.h"
+#include "programme_source.h"
+#include "pupitre.h"
+#include "source.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The chooser offers sources beside program files.
+const char* const MOTIF_PROGRAMMES = "*.{bin,s,S,asm}";
+
+// A name that says neither (a renamed upload) is decided by the content, as every host does.
+bool est_une_source(const std::string& chemin) {
+    genre_fichier genre;
+    if (genre_par_nom(chemin, genre)) return genre == GENRE_SOURCE;
+    std::vector<uint8_t> octets;
+    bool complet;
+    if (lit_fichier_ordinaire(chemin, TAILLE_ENTREE_MAX, octets, complet))
+        return false; // the loader says why it cannot be read
+    return genre_de_fichier(chemin, std::string(octets.begin(), octets.end())) == GENRE_SOURCE;
+}
+
+// What names a file for the breakpoints: an editor that saves by writing a new file keeps it.
+std::string identite_fichier(const std::string& chemin) {
+    std::error_code erreur;
+    std::filesystem::path p = std::filesystem::weakly_canonical(chemin, erreur);
+    if (erreur) p = std::filesystem::absolute(chemin, erreur).lexically_normal();
+    return erreur ? chemin : p.string();
+}
+
+const char* const ALERTE_BINAIRE = "Erreur: fichier corrompu\nou fichier binaire non attendu.\n";
+
+} // namespace
+
+int charge_dans_session(machine& m, const std::vector<uint8_t>& octets,
+                        const std::unordered_map<std::string, uint16_t>& etiquettes,
+                        std::string& raison) {
+    if (!m.charge_octets(octets, raison)) return 0;
+    // The load clears the labels: they come after it.
+    m.etiquettes = etiquettes;
+    return 1;
+}
+
+void demarre_session(machine& m) {
+    m.reagit_entrees(-1, -1);
+}
+
+void pupitre::ouvre_programme(const commande& c) {
+    if (c.type == COMMANDE_OUVRE_CHEMIN) {
+        charge_programme(c);
+        return;
+    }
+    if (c.type == COMMANDE_OUVRE_OCTETS) {
+        std::string raison;
+        if (!charge_dans_session(session, c.octets, {}, raison)) {
+            alerte(ALERTE_BINAIRE + raison);
+            return;
+        }
+        apres_chargement(c.nom);
+        return;
+    }
+    if (c.type == COMMANDE_OUVRE_SOURCE) {
+        if (charge_texte_source(c.texte, c.nom)) apres_chargement(c.nom);
+        return;
+    }
+    if (c.entier == 1 || programme_initial.empty()) {
+        demande(DEMANDE_FICHIER, "Choisissez un fichier binaire", "", SUITE_CHARGE);
+        demande_.motif = MOTIF_PROGRAMMES;
+        return;
+    }
+    commande chemin(COMMANDE_OUVRE_CHEMIN);
+    chemin.texte.swap(programme_initial);
+    charge_programme(chemin);
+}
+
+void pupitre::ouvre_chemin(const char* chemin) {
+    commande c(COMMANDE_OUVRE_CHEMIN);
+    if (chemin)
+        c.texte = chemin;
+    else
+        c.annulee = true;
+    charge_programme(c);
+}
+
+void pupitre::ferme_demande() {
+    if (etape_suspendue_ < 0) demande_ = demande_hote();
+}
+
+void pupitre::charge_programme(const commande& reponse) {
+    if (reponse.annulee) {
+        console_ligne("chargement abandonne ...");
+        return;
+    }
+    // Kept even when the load fails: the student fixes the file, then reloads it.
+    dernier_programme = reponse.texte;
+    charge_chemin(dernier_programme);
+}
+
+void pupitre::recharge_programme() {
+    if (dernier_programme.empty()) {
+        console_ligne("rechargement: aucun programme n'a ete ouvert");
+        return;
+    }
+    charge_chemin(dernier_programme);
+}
+
+void pupitre::charge_chemin(const std::string& chemin) {
+    if (!(est_une_source(chemin) ? charge_source(chemin) : charge_binaire(chemin))) return;
+    apres_chargement(identite_fichier(chemin));
+}
+
+void pupitre::apres_chargement(const std::string& identite) {
+    // Breakpoints belong to a program: they stay through a reload of the same file.
+    if (identite != programme_charge) session.arrets.reset();
+    programme_charge = identite;
+    adr_debut_desassemblage = session.inter.PC_value();
+    console_lignef("depart: %d", adr_debut_desassemblage);
+    rafraichit_registres();
+    rafraichit_desassemble();
+    rafraichit_dump(0);
+}
+
+bool pupitre::charge_binaire(const std::string& chemin) {
+    std::string raison;
+    if (session.charge_fichier(chemin, raison)) return true;
+    // The memory is kept as it was, and so is the processor.
+    alerte(ALERTE_BINAIRE + raison);
+    return false;
+}
+
+bool pupitre::charge_source(const std::string& chemin) {
+    console_ligne("assemblage de \"" + chemin + "\"");
+    source_assemblee source;
+    std::string raison;
+    if (!assemble_source(chemin, source, raison)) {
+        console_ligne("erreur sur fichier ");
+        console_ligne(raison);
+        alerte("Erreur: fichier source illisible\n" + chemin + "\n" + raison);
+        return false;
+    }
+    return charge_assemblee(source);
+}
+
+bool pupitre::charge_texte_source(const std::string& texte, const std::string& nom) {
+    console_ligne("assemblage de \"" + nom + "\"");
+    return charge_assemblee(assemble_en_programme(texte, nom));
+}
+
+bool pupitre::charge_assemblee(const source_assemblee& source) {
+    for (const std::string& ligne : source.diagnostics) console_ligne(ligne);
+    if (!source.erreurs.empty()) {
+        console_lignef("rien n'est charge: %zu erreur(s) d'assemblage", source.erreurs.size());
+        alerte(texte_alerte_assemblage(source.erreurs, source.avertissements));
+        return false;
+    }
+    std::string raison;
+    return charge_dans_session(session, source.fichier, source.etiquettes, raison) != 0;
+}

@@ -1,0 +1,124 @@
+// Debugging on the panel: step back, breakpoints, and the pace of run mode. The history and the
+// stop addresses belong to the machine session; these are the texts and the views around them.
+#include "adresses.h"
+#include "console.h"
+#include "nombres.h"
+#include "pupitre.h"
+
+#include <cstdio>
+
+void pupitre::retour_arriere() {
+    play = 0;
+    if (!session.retour_arriere()) {
+        console_ligne("retour arriere: rien a defaire");
+        return;
+    }
+    console_lignef("retour arriere: encore %zu pas", session.histo.taille());
+    // Every view at once, as after a step: the register fields then hold the restored values,
+    // which the next pass reads back unchanged.
+    rafraichit_registres();
+    rafraichit_desassemble();
+    rafraichit_ports();
+    rafraichit_dump(0);
+}
+
+void pupitre::arret_sur_point() {
+    if (!session.sur_un_arret()) return;
+    play = 0;
+    console_lignef("point d'arret en $%04x", session.inter.PC_value());
+}
+
+void pupitre::bascule_point(uint16_t adresse) {
+    session.arrets.flip(adresse);
+    rafraichit_desassemble();
+}
+
+void pupitre::point_a_adresse(const std::string& texte) {
+    std::string reponse = sans_blancs(texte);
+    if (reponse.empty()) return;
+    uint16_t adresse;
+    std::string erreur;
+    if (!lit_adresse(reponse, session.etiquettes, adresse, erreur)) {
+        erreur = "point d'arret: " + erreur;
+        console_ligne(erreur);
+        alerte(erreur);
+        return;
+    }
+    bascule_point(adresse);
+}
+
+void pupitre::efface_points() {
+    std::string ligne = "points d'arret effaces:";
+    bool efface = false;
+    for (uint32_t a = 0; a < 65536; a++) {
+        if (!session.arrets.test(a)) continue;
+        char texte[8];
+        std::snprintf(texte, sizeof texte, " $%04x", a);
+        ligne += texte;
+        efface = true;
+    }
+    if (!efface) ligne += " aucun";
+    console_ligne(ligne);
+    session.arrets.reset();
+    if (efface) rafraichit_desassemble();
+}
+
+void pupitre::va_a_adresse(const std::string& texte) {
+    if (texte.empty()) return; // nothing typed
+    uint16_t adresse;
+    std::string erreur;
+    if (!lit_adresse(texte, session.etiquettes, adresse, erreur)) {
+        erreur = "aller a: " + erreur;
+        console_ligne(erreur);
+        alerte(erreur);
+        return;
+    }
+    // The dump starts at the line that holds the address, or shows the last page.
+    place_dump(adresse);
+    rafraichit_dump(0);
+}
+
+bool pupitre::pas_a_faire(const commande& c, double maintenant) {
+    bool bouton = c.type == COMMANDE_PAS;
+    if (!bouton && !play) return false;
+    if (cadence_pas.vitesse() == 0) return true; // "max": no clock at all
+    if (!bouton && cadence_pas.reste(maintenant) > 0) return false;
+    cadence_pas.note_pas(maintenant);
+    return true;
+}
+
+namespace {
+
+// A host woken late makes no burst longer than a frame.
+constexpr double TRANCHE_MAX = 0.020;
+
+} // namespace
+
+double pupitre::avance(const saisies_registres& saisies, double maintenant) {
+    if (!play || etape_suspendue_ >= 0) return -1;
+    int vitesse = cadence_pas.vitesse();
+    if (vitesse == 0) {
+        // "max": one pass per call, the host checking its events in between.
+        passe(saisies, commande(), maintenant);
+        return 0;
+    }
+    double periode = 1.0 / vitesse;
+    int maximum = static_cast<int>(vitesse * TRANCHE_MAX);
+    if (maximum < 1) maximum = 1;
+    // A host woken late makes the last slice's steps only: the older ones are dropped, not caught
+    // up (at a slow speed, the one step that is due).
+    double retard = TRANCHE_MAX > periode ? TRANCHE_MAX : periode;
+    if (cadence_pas.deja_un_pas() && cadence_pas.dernier_pas() + periode < maintenant - retard)
+        cadence_pas.note_pas(maintenant - retard);
+    saisies_registres lues = saisies;
+    for (int n = 0; n < maximum && play && cadence_pas.reste(maintenant) <= 0; n++) {
+        // Each step at its own time, so that a frame's steps keep their pace.
+        double heure = cadence_pas.deja_un_pas() ? cadence_pas.dernier_pas() + periode : maintenant;
+        passe(lues, commande(), heure);
+        // The next passes read back what this one wrote, as the window's fields would hold.
+        lues.lues = false;
+        lues.position_dump = -1;
+        if (etape_suspendue_ >= 0) break;
+    }
+    return play ? cadence_pas.reste(maintenant) : -1;
+}
