@@ -1,0 +1,80 @@
+// TEMPORARY: the page's access to the machine, over web/liaison_provisoire.cpp. When the front
+// panel lands, this file and that binding are replaced by the panel's; the rest of the page only
+// uses the methods below.
+//   commande(nom, argument)  a widget's command by its id (plus POINT_PC, POINT_ADRESSE,
+//                            EFFACE_POINTS, ALLER); "" or the message of a refusal
+//   passe()                  one pass of run mode; true while running
+//   vue()                    the view object (rendu.js)
+//   charge(octets)           a program file's bytes; "" or the loader's reason
+//   modeConsole(nom)         "instructions", "complete" or "aucune"
+//   tailleMax                the tools' input limit in bytes
+//   pasDus(ms, vitesse)      steps due now at a limited speed (the panel's clock)
+
+export class Noyau {
+    static async cree(fabrique, surLigne) {
+        const module = await fabrique({
+            print: surLigne,
+            printErr: surLigne,
+        });
+        return new Noyau(module);
+    }
+
+    constructor(module) {
+        this.module = module;
+        const f = (nom, retour, args) => module.cwrap(nom, retour, args);
+        this._commande = f("quorvel_commande", "string", ["string", "string"]);
+        this._passe = f("quorvel_passe", "number", []);
+        this._vue = f("quorvel_vue", "string", []);
+        this._mode = f("quorvel_mode_console", null, ["number"]);
+        this.tailleMax = module._quorvel_taille_max();
+        this.rythme = null;
+        module._quorvel_demarre();
+    }
+
+    commande(nom, argument = "") {
+        return this._commande(nom, argument);
+    }
+
+    passe() {
+        return this._passe() !== 0;
+    }
+
+    vue() {
+        return JSON.parse(this._vue());
+    }
+
+    charge(octets) {
+        const m = this.module;
+        const adresse = m._malloc(Math.max(1, octets.length));
+        m.HEAPU8.set(octets, adresse);
+        const raison = m.UTF8ToString(m._quorvel_charge(adresse, octets.length));
+        m._free(adresse);
+        return raison;
+    }
+
+    modeConsole(nom) {
+        this._mode({ instructions: 0, complete: 1, aucune: 2 }[nom] ?? 0);
+    }
+
+    // Steps due since the run started at this speed; a run far behind (a hidden tab) starts
+    // its count anew rather than catching up in a burst.
+    pasDus(maintenant, vitesse) {
+        if (!this.rythme || this.rythme.vitesse !== vitesse)
+            this.rythme = { vitesse, debut: maintenant, faits: 0 };
+        const r = this.rythme;
+        let dus = Math.floor(((maintenant - r.debut) * vitesse) / 1000) + 1 - r.faits;
+        if (dus > vitesse) {
+            this.rythme = { vitesse, debut: maintenant, faits: 0 };
+            dus = 1;
+        }
+        return Math.max(0, dus);
+    }
+
+    notePas() {
+        if (this.rythme) this.rythme.faits++;
+    }
+
+    finRythme() {
+        this.rythme = null;
+    }
+}
