@@ -91,6 +91,7 @@ async function demarre() {
     // Ready: views drawn, controls live.
     hote.trame();
     document.documentElement.dataset.pret = "1";
+    performance.mark("quorvel-pret");
 }
 
 function installeDepot(recoit) {

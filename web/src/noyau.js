@@ -12,11 +12,18 @@
 
 export class Noyau {
     static async cree(fabrique, surLigne) {
-        const module = await fabrique({
-            print: surLigne,
-            printErr: surLigne,
-        });
-        return new Noyau(module);
+        // The WebAssembly is inline (base64 in the machine's script). Emscripten's loader would
+        // still ask fetch() for that data: address, which the page's policy refuses; without
+        // fetch it decodes the text itself. It looks for fetch only while the factory starts.
+        const fetchDeLaPage = globalThis.fetch;
+        globalThis.fetch = undefined;
+        let creation;
+        try {
+            creation = fabrique({ print: surLigne, printErr: surLigne });
+        } finally {
+            globalThis.fetch = fetchDeLaPage;
+        }
+        return new Noyau(await creation);
     }
 
     constructor(module) {
