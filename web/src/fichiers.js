@@ -2,6 +2,8 @@
 // the tools' limit: anything else is refused with a French message and the machine is left as
 // it was.
 
+// As the tools say it: "impossible de lire NOM: raison".
+const ILLISIBLE = "impossible de lire ";
 export const TROP_GRAND = "trop grand (plus de 16 Mio)";
 export const DOSSIER = "c'est un dossier";
 export const PLUSIEURS = "un seul fichier a la fois";
@@ -14,16 +16,16 @@ export function fichierDepose(transfert) {
     if (nombre > 1) return { refus: `${PLUSIEURS}: ${nombre} fichiers deposes` };
     const entree = items[0] && items[0].webkitGetAsEntry ? items[0].webkitGetAsEntry() : null;
     const fichier = transfert.files[0] || (items[0] && items[0].getAsFile());
-    if (entree && entree.isDirectory) return { refus: `${entree.name}: ${DOSSIER}` };
+    if (entree && entree.isDirectory) return { refus: `${ILLISIBLE}${entree.name}: ${DOSSIER}` };
     return { fichier };
 }
 
 // The file's bytes, or {refus}.
 export async function lit(fichier, tailleMax) {
-    if (fichier.size > tailleMax) return { refus: `${fichier.name}: ${TROP_GRAND}` };
+    if (fichier.size > tailleMax) return { refus: `${ILLISIBLE}${fichier.name}: ${TROP_GRAND}` };
     try {
         return { octets: new Uint8Array(await fichier.arrayBuffer()) };
     } catch {
-        return { refus: `${fichier.name}: erreur de lecture` };
+        return { refus: `${ILLISIBLE}${fichier.name}: erreur de lecture` };
     }
 }

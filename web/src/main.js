@@ -22,10 +22,9 @@ async function demarre() {
     const dialogues = new Dialogues(document);
 
     const refuse = (message) => {
-        const texte = `impossible de lire ${message}`;
-        consolePage.ajoute(texte);
+        consolePage.ajoute(message);
         hote.dessine();
-        return dialogues.alerte(texte);
+        return dialogues.alerte(message);
     };
     const chargeFichier = async (fichier) => {
         const lu = await lit(fichier, noyau.tailleMax);
