@@ -90,9 +90,10 @@ export function texte(page, id) {
     return page.locator(`#${id}`).textContent();
 }
 
-// The in-page dialog's text once it is open.
-export async function dialogueOuvert(page) {
-    await page.waitForSelector("#dialogue[open]", { timeout: 5000 });
+// The in-page dialog's text once it is open; genre: "question" or "alerte", or either.
+export async function dialogueOuvert(page, genre) {
+    const choix = genre ? `#dialogue[open][data-genre="${genre}"]` : "#dialogue[open]";
+    await page.waitForSelector(choix, { timeout: 5000 });
     return page.locator("#dialogue_texte").textContent();
 }
 

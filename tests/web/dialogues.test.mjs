@@ -27,7 +27,7 @@ async function ouvreSansBlocage() {
 
 async function repond(page, touche, reponse) {
     await page.keyboard.press(touche);
-    await dialogueOuvert(page);
+    await dialogueOuvert(page, "question");
     await page.locator("#dialogue_saisie").fill(reponse);
     await page.keyboard.press("Enter");
     await trame(page);
@@ -49,7 +49,7 @@ for (const [touche, saisie, message] of REFUS)
         await page.selectOption("#mode_console", "complete");
         const avant = await vues(page);
         await repond(page, touche, saisie);
-        assert.equal(await dialogueOuvert(page), message, `${touche} ${saisie}: alert`);
+        assert.equal(await dialogueOuvert(page, "alerte"), message, `${touche} ${saisie}: alert`);
         await fermeDialogue(page);
         assert.deepEqual(await vues(page), avant, `${touche} ${saisie}: the machine changed`);
         assert.ok((await lignesConsole(page)).includes(message), `${touche} ${saisie}: console`);

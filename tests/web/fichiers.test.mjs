@@ -65,7 +65,7 @@ for (const [nom, arrive, message] of REFUS)
         const { contexte, page, erreurs } = await ouvreApresUnePasse();
         const avant = await vues(page);
         await arrive(page);
-        assert.equal(await dialogueOuvert(page), message, `${nom}: alert`);
+        assert.equal(await dialogueOuvert(page, "alerte"), message, `${nom}: alert`);
         await fermeDialogue(page);
         await trame(page);
         assert.deepEqual(await vues(page), avant, `${nom}: the machine changed`);
