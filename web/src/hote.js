@@ -43,6 +43,7 @@ export class Hote {
         if (this.enMarche) this.passes();
         const vue = this.noyau.vue();
         this.rendu.applique(vue);
+        if (vue.console) for (const ligne of vue.console) this.console.ajoute(ligne);
         this.console.affiche();
         const enMarche = !!vue.enMarche;
         if (!enMarche) this.noyau.finRythme();
