@@ -4,12 +4,21 @@ import assert from "node:assert/strict";
 import { lance, ouvre, numerotes, sansErreur } from "./commun.mjs";
 
 let navigateur;
-let ouverte;
-before(async () => {
-    navigateur = await lance();
-    ouverte = await ouvre(navigateur);
-});
+before(async () => (navigateur = await lance()));
 after(() => navigateur.close());
+
+// Each test in its own context.
+function avecPage(nom, corps) {
+    test(nom, async () => {
+        const ouverte = await ouvre(navigateur);
+        try {
+            await corps(ouverte);
+            sansErreur(ouverte.erreurs);
+        } finally {
+            await ouverte.contexte.close();
+        }
+    });
+}
 
 const lettres = ["A", "B", "C"];
 // id, tag, type (inputs)
@@ -32,8 +41,7 @@ const ATTENDUS = [
     ["aide", "SECTION"],
 ];
 
-test("every id is there once, with its kind", async () => {
-    const { page } = ouverte;
+avecPage("every id is there once, with its kind", async ({ page }) => {
     for (const [id, balise, genre] of ATTENDUS) {
         const trouve = await page.evaluate(
             (id) => {
@@ -50,16 +58,14 @@ test("every id is there once, with its kind", async () => {
     }
 });
 
-test("texts are shown as they are, blanks included", async () => {
-    const { page } = ouverte;
+avecPage("texts are shown as they are, blanks included", async ({ page }) => {
     for (const id of ["REG_X_DEC", "DESA01", "DUMP01", "PortA_valeur", "console"]) {
         const blancs = await page.evaluate((id) => getComputedStyle(document.getElementById(id)).whiteSpace, id);
         assert.equal(blancs, "pre", `${id}: white-space`);
     }
 });
 
-test("the slider, the speeds and the console modes", async () => {
-    const { page } = ouverte;
+avecPage("the slider, the speeds and the console modes", async ({ page }) => {
     const curseur = await page.evaluate(() => {
         const e = document.getElementById("DUMP_SLIDE");
         return [e.min, e.max];
@@ -73,8 +79,7 @@ test("the slider, the speeds and the console modes", async () => {
     assert.equal(await page.locator("#mode_console").inputValue(), "instructions");
 });
 
-test("each bit button says its direction and state", async () => {
-    const { page } = ouverte;
+avecPage("each bit button says its direction and state", async ({ page }) => {
     for (const l of lettres)
         for (let n = 0; n < 8; n++) {
             const d = await page.evaluate((id) => ({ ...document.getElementById(id).dataset }), `Port${l}_ES${n}`);
@@ -83,10 +88,8 @@ test("each bit button says its direction and state", async () => {
         }
 });
 
-test("each button's title names its key", async () => {
-    const { page, erreurs } = ouverte;
+avecPage("each button's title names its key", async ({ page }) => {
     const cles = [["B_PLAY", "F5"], ["B_STEP", "F7"], ["B_RETOUR", "F8"], ["B_STOP", "Echap"]];
     for (const [id, cle] of cles)
         assert.match(await page.locator(`#${id}`).getAttribute("title"), new RegExp(`\\(${cle}\\)`), id);
-    sansErreur(erreurs);
 });

@@ -10,6 +10,8 @@
 //   tailleMax                the tools' input limit in bytes
 //   pasDus(ms, vitesse)      steps due now at a limited speed (the panel's clock)
 
+import { Rythme } from "./rythme.js";
+
 export class Noyau {
     static async cree(fabrique, surLigne) {
         // The WebAssembly is inline (base64 in the machine's script). Emscripten's loader would
@@ -34,7 +36,7 @@ export class Noyau {
         this._vue = f("quorvel_vue", "string", []);
         this._mode = f("quorvel_mode_console", null, ["number"]);
         this.tailleMax = module._quorvel_taille_max();
-        this.rythme = null;
+        this.rythme = new Rythme();
         module._quorvel_demarre();
     }
 
@@ -63,25 +65,15 @@ export class Noyau {
         this._mode({ instructions: 0, complete: 1, aucune: 2 }[nom] ?? 0);
     }
 
-    // Steps due since the run started at this speed; a run far behind (a hidden tab) starts
-    // its count anew rather than catching up in a burst.
     pasDus(maintenant, vitesse) {
-        if (!this.rythme || this.rythme.vitesse !== vitesse)
-            this.rythme = { vitesse, debut: maintenant, faits: 0 };
-        const r = this.rythme;
-        let dus = Math.floor(((maintenant - r.debut) * vitesse) / 1000) + 1 - r.faits;
-        if (dus > vitesse) {
-            this.rythme = { vitesse, debut: maintenant, faits: 0 };
-            dus = 1;
-        }
-        return Math.max(0, dus);
+        return this.rythme.pasDus(maintenant, vitesse);
     }
 
     notePas() {
-        if (this.rythme) this.rythme.faits++;
+        this.rythme.notePas();
     }
 
     finRythme() {
-        this.rythme = null;
+        this.rythme.fin();
     }
 }
