@@ -76,3 +76,19 @@ test("narrow, the whole panel is visible: it scales down to the width", async ()
     assert.ok(m.ids.DUMP_SLIDE.right <= m.panneau.right + 0.5, "the slider is cut off");
     await contexte.close();
 });
+
+test("AIDE... opens the help in the side column, Fermer closes it", async () => {
+    const { contexte, page, erreurs } = await ouvre(navigateur);
+    assert.ok(!(await page.locator("#aide").isVisible()), "help shown at start");
+    await page.click("#B_AIDE");
+    assert.ok(await page.locator("#aide").isVisible(), "help not shown");
+    const [aide, panneau] = await page.evaluate(() =>
+        ["aide", "panneau"].map((id) => document.getElementById(id).getBoundingClientRect().toJSON()),
+    );
+    assert.ok(aide.left >= panneau.right, "help not beside the panel");
+    assert.ok(await page.locator("#console").isVisible(), "the console went away");
+    await page.click("#fermer_aide");
+    assert.ok(!(await page.locator("#aide").isVisible()), "help still shown");
+    sansErreur(erreurs);
+    await contexte.close();
+});
