@@ -23,13 +23,15 @@ try {
     await page.waitForTimeout(500);
     await page.click("#B_STOP");
     await trame(page);
-    await page.click("#DESA_PC");
+    // The view back at the program's start, where a line is the store to port C.
+    await page.fill("#REG_PC_HEX", "0");
+    await page.press("#REG_PC_HEX", "Enter");
     await trame(page);
-    // Line 4 from the program's start is the store to port C.
-    await page.evaluate(() => {
-        const ligne = [...document.querySelectorAll("[id^=DESA]")].find((e) => / STORE 4100$/.test(e.textContent));
-        ligne.click();
-    });
+    const ligne = await page.evaluate(() =>
+        [...document.querySelectorAll("[id^=DESA]")].find((e) => / STORE 4100$/.test(e.textContent))?.id,
+    );
+    if (!ligne) throw new Error("no line \"STORE 4100\" in the disassembly");
+    await page.click(`#${ligne}`);
     await page.click("#B_PLAY");
     await page.waitForFunction(() => !document.body.classList.contains("en-marche"));
     await trame(page);
