@@ -63,9 +63,11 @@ start)
     ;;
 test)
     installe "${PAQUETS_BUILD[@]}" "${PAQUETS_TEST[@]}"
-    construit build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_BENCH=ON
-    (cd build-test && ctest --output-on-failure -j "$JOBS")
+    # The page first: the package of the plain build holds it.
     construit_page
+    construit build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_BENCH=ON \
+        -DQUORVEL_PAGE_WEB="$PWD/build-web/quorvel.html"
+    (cd build-test && ctest --output-on-failure -j "$JOBS")
     (cd build-web && ctest --output-on-failure -j "$JOBS" -L web)
     construit build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON
     (cd build-asan && ctest --output-on-failure -j "$JOBS")
