@@ -59,7 +59,21 @@ async function demarre() {
     }
     for (const bouton of document.querySelectorAll("#panneau .w-bit"))
         bouton.addEventListener("click", () => hote.commande(bouton.id));
-    for (const id of REGISTRES) $(id).addEventListener("change", () => hote.commande(id, $(id).value));
+    for (const id of REGISTRES) {
+        const saisie = $(id);
+        // From the focus to Enter (or leaving), the text is the student's: the views wait.
+        const tenue = () => (saisie.dataset.modifie = "1");
+        saisie.addEventListener("focus", tenue);
+        saisie.addEventListener("input", tenue);
+        saisie.addEventListener("change", () => {
+            delete saisie.dataset.modifie;
+            hote.commande(id, saisie.value);
+        });
+        saisie.addEventListener("blur", () => {
+            delete saisie.dataset.modifie;
+            hote.dessine();
+        });
+    }
     const remplit = () =>
         hote.commande("VALID_MEM", REMPLISSAGE.map((id) => $(id).value).join("\n"));
     $("VALID_MEM").addEventListener("click", remplit);

@@ -7,7 +7,8 @@
 //   elements: {                     by element id (the window's widget names); an id that is
 //     ID: {                         absent keeps what it shows
 //       texte?: string,             its textContent, byte for byte (shown with white-space: pre)
-//       valeur?: string,            the value of an input, a select or the slider
+//       valeur?: string,            the value of an input, a select or the slider (an input
+//                                   being edited, data-modifie="1", keeps its text until done)
 //       classes?: string[],         which of CLASSES_VUE it has now (the others are removed)
 //       donnees?: {nom: string}     data-* attributes: data-direction ("sortie"/"entree") and
 //     }                             data-etat ("1"/"0") of a port's bit button
@@ -41,18 +42,18 @@ export class Rendu {
             if (this.precedent.get(id) === cle) continue;
             const e = this.element(id);
             if (!e) continue;
+            // A value being typed is not taken from the typist: written once the edit is done.
+            if (e.dataset.modifie === "1" && entree.valeur !== undefined) continue;
             this.precedent.set(id, cle);
-            pose(e, entree, this.document);
+            pose(e, entree);
         }
         this.document.body.classList.toggle("en-marche", !!vue.enMarche);
     }
 }
 
-function pose(e, entree, document) {
+function pose(e, entree) {
     if (entree.texte !== undefined && e.textContent !== entree.texte) e.textContent = entree.texte;
-    // A value being typed is not taken from the typist.
-    if (entree.valeur !== undefined && e.value !== entree.valeur && document.activeElement !== e)
-        e.value = entree.valeur;
+    if (entree.valeur !== undefined && e.value !== entree.valeur) e.value = entree.valeur;
     if (entree.classes) {
         for (const c of CLASSES_VUE) e.classList.toggle(c, entree.classes.includes(c));
     }
