@@ -65,14 +65,14 @@ test("B_PLAY runs, B_STOP stops, and the page answers meanwhile", async () => {
     await contexte.close();
 });
 
-test("a register being typed during a run keeps its text; entered, the machine takes it", async () => {
+test("a register being typed during a run keeps its text; left, the machine takes it", async () => {
     const { contexte, page } = await ouvre(navigateur);
     await page.click("#B_PLAY");
     await page.fill("#REG_PC_HEX", "4000");
     await trame(page);
     await trame(page);
     assert.equal(await page.locator("#REG_PC_HEX").inputValue(), "4000", "the text being typed was overwritten");
-    await page.press("#REG_PC_HEX", "Enter");
+    // Leaving the input enters it; the run stops a few steps later (far from wrapping past $ffff).
     await page.click("#B_STOP");
     await trame(page);
     assert.ok(parseInt(await texte(page, "REG_PC_DEC")) >= 0x4000, "PC not taken from the input");
