@@ -63,6 +63,13 @@ if(QUORVEL_GUI)
     install(FILES ${metadonnees} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
+# The page (built apart, by emcmake: see ./dev.sh web), installed beside the programs when given.
+set(QUORVEL_PAGE_WEB "" CACHE FILEPATH
+    "The page build-web/quorvel.html, to install as share/quorvel/web/quorvel.html (empty: none)")
+if(QUORVEL_PAGE_WEB)
+    install(FILES ${QUORVEL_PAGE_WEB} DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvel/web)
+endif()
+
 # The Debian package.
 set(QUORVEL_MAINTENEUR "Les auteurs de quorvel <quorvel@example.org>"
     CACHE STRING "Maintainer field of the Debian package")

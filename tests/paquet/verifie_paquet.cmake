@@ -3,6 +3,7 @@
 #   CPACK    the cpack command          CONSTRUCTION  the build folder
 #   DOSSIER  a scratch folder           SOURCES       the source tree
 #   VERSION  the project's version      SIMULATEUR    1 when the simulator's program is built
+#   PAGE_WEB the page packaged, or empty
 #   ASSAINI  1 in a sanitized build     DURCI         1 when built with the hardening flags
 # A check that cannot be made ends with "package test skipped: why" (the test's skip pattern).
 cmake_minimum_required(VERSION 3.16)
@@ -143,6 +144,9 @@ else()
             message(SEND_ERROR "packaged without the simulator: ${chemin}")
         endif()
     endforeach()
+endif()
+if(PAGE_WEB)
+    list(APPEND attendus usr/share/quorvel/web/quorvel.html)
 endif()
 foreach(chemin ${attendus})
     if(NOT chemin IN_LIST fichiers)

@@ -1,0 +1,44 @@
+#!/usr/bin/env node
+// Figures of the page, not a test: the file's size, the time until it is ready (views drawn,
+// buttons live) when opened from disk, and the steps per second of a run at "max" with the
+// console in "instructions" mode (the trace's own step numbers count them).
+//   node bench/web/page.mjs [build-web/quorvel.html]
+import { statSync } from "node:fs";
+
+const page = process.argv[2] || process.env.QUORVEL_PAGE || "build-web/quorvel.html";
+// Read by the tests' helpers when they load.
+process.env.QUORVEL_PAGE = page;
+const { lance, ouvre, URL_PAGE } = await import("../../tests/web/commun.mjs");
+
+const taille = statSync(page).size;
+console.log(`taille: ${taille} octets (${(taille / 1e6).toFixed(2)} Mo, limite 3 Mo)`);
+
+const navigateur = await lance();
+try {
+    const temps = [];
+    for (let n = 0; n < 7; n++) {
+        const { contexte, page: p } = await ouvre(navigateur);
+        temps.push(await p.evaluate(() => performance.getEntriesByName("quorvel-pret")[0].startTime));
+        await contexte.close();
+    }
+    temps.sort((a, b) => a - b);
+    console.log(`prete en: ${temps[3].toFixed(0)} ms (mediane de 7; min ${temps[0].toFixed(0)}, max ${temps[6].toFixed(0)})`);
+
+    const { contexte, page: p } = await ouvre(navigateur);
+    const duree = 3000;
+    const pas = await p.evaluate(async (duree) => {
+        const c = document.getElementById("console");
+        const dernier = () => (c.lastElementChild ? parseInt(c.lastElementChild.textContent) : 0);
+        document.getElementById("B_PLAY").click();
+        await new Promise((fin) => setTimeout(fin, 500));
+        const debut = [performance.now(), dernier()];
+        await new Promise((fin) => setTimeout(fin, duree));
+        const fin = [performance.now(), dernier()];
+        document.getElementById("B_STOP").click();
+        return ((fin[1] - debut[1]) * 1000) / (fin[0] - debut[0]);
+    }, duree);
+    console.log(`vitesse "max": ${Math.round(pas)} pas/s (console "instructions", ${URL_PAGE})`);
+    await contexte.close();
+} finally {
+    await navigateur.close();
+}
