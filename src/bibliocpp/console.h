@@ -50,6 +50,18 @@ inline bool console_active() {
     return console_ouverte;
 }
 
+// Nothing comes out while it lives (a run that must write no line), then the console is as before.
+class console_muette {
+  public:
+    console_muette() : ouverte(console_ouverte) { console_ouverte = false; }
+    ~console_muette() { console_ouverte = ouverte; }
+    console_muette(const console_muette&) = delete;
+    console_muette& operator=(const console_muette&) = delete;
+
+  private:
+    bool ouverte;
+};
+
 // One line and its line end. With standard error in the default mode the line goes through
 // std::cerr (then flushed), so that a test can catch it by replacing the stream's buffer.
 void console_ligne(std::string_view texte);

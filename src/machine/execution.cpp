@@ -36,6 +36,11 @@ resultat_execution execute_suivi(machine& m, uint64_t budget, const suivi_execut
 
 } // namespace
 
+resultat_execution execute_muet(machine& m, uint64_t budget) {
+    console_muette muette;
+    return execute(m, budget);
+}
+
 resultat_execution execute(machine& m, uint64_t budget, const suivi_execution* suivi) {
     if (budget == 0) budget = 1; // never before the first step
     return suivi ? execute_suivi(m, budget, *suivi) : execute_nu(m, budget);

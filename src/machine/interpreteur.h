@@ -52,6 +52,9 @@ class mac_interpreteur {
     uint8_t tmpA; // readable only: nothing writes it after construction
     uint8_t CCR;  // ____NZVC
     uint16_t X;
+    // Set when a host gives a register a new value (a typed register): the record of step back
+    // notes the registers with the next step.
+    bool edite = false;
 
     static constexpr uint8_t CCR_N = 0x08;
     static constexpr uint8_t CCR_Z = 0x04;
@@ -86,9 +89,22 @@ class mac_interpreteur {
     uint8_t tmpA_value() const { return tmpA; }
     uint8_t CCR_value() const { return CCR; }
     uint16_t X_value() const { return X; }
-    void set_PC_value(uint16_t v) { PC = v; }
-    void set_A_value(uint8_t v) { A = v; }
-    void set_X_value(uint16_t v) { X = v; }
+    void set_PC_value(uint16_t v) {
+        edite |= PC != v;
+        PC = v;
+    }
+    void set_A_value(uint8_t v) {
+        edite |= A != v;
+        A = v;
+    }
+    void set_X_value(uint16_t v) {
+        edite |= X != v;
+        X = v;
+    }
+    void set_CCR_value(uint8_t v) {
+        edite |= CCR != v;
+        CCR = v;
+    }
 
     void raj_CCR_ZN(uint8_t res);
 
