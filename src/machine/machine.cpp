@@ -85,11 +85,18 @@ void machine::note_historique() {
 }
 
 int machine::retour_arriere() {
-    if (points.actif()) return retour_par_reprise();
+    if (points.actif()) return compteur_pas > 0 ? retour_par_reprise(compteur_pas - 1) : 0;
     if (!histo.defait(inter, memoire, ports)) return 0;
     if (compteur_pas > 0) compteur_pas--;
     // The ports' values were put back without a reaction.
     memoire.ports_ecrits = 0xFF;
+    return 1;
+}
+
+int machine::revient_au_pas(uint64_t pas) {
+    if (pas >= compteur_pas || compteur_pas - pas > pas_annulables()) return 0;
+    if (points.actif()) return retour_par_reprise(pas);
+    while (compteur_pas > pas) retour_arriere();
     return 1;
 }
 

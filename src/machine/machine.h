@@ -142,6 +142,9 @@ class machine {
     // Recorded by checkpoints, the instructions in between are re-executed without a console
     // line and without the links.
     int retour_arriere();
+    // The machine becomes what it was when its step count was pas, as that many calls of
+    // retour_arriere would make it. 0 (nothing changed) when pas is not a step that can be reached.
+    int revient_au_pas(uint64_t pas);
     // What retour_arriere can still undo, in steps.
     uint64_t pas_annulables() const;
 
@@ -154,7 +157,7 @@ class machine {
     etat_court etat_actuel() const;
     void pose_etat(const etat_court& e);
     void applique(const evenement_reprise& e);
-    int retour_par_reprise();
+    int retour_par_reprise(uint64_t cible);
     void reexecute(uint64_t jusqua, size_t evenement);
     void ecrit_cellules(uint16_t adresse, uint8_t valeur, int32_t nombre);
 };

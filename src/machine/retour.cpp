@@ -60,9 +60,8 @@ void machine::applique(const evenement_reprise& e) {
         pose_etat(e.etat);
 }
 
-int machine::retour_par_reprise() {
-    if (!points.a_un_point() || compteur_pas <= points.debut()) return 0;
-    uint64_t cible = compteur_pas - 1;
+int machine::retour_par_reprise(uint64_t cible) {
+    if (!points.a_un_point() || cible < points.debut() || cible >= compteur_pas) return 0;
     // What followed the target step is forgotten: a step made again is recorded anew.
     const point_reprise* p = points.oublie_apres(cible);
     for (uint32_t a = 0; a < 65536; a++) memoire.mem[a] = p->memoire[a];
