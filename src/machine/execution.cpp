@@ -10,11 +10,24 @@ const char* nom_arret(arret_execution arret) {
 
 namespace {
 
-// The silent headless run: nothing but the steps and the stop test.
+// The headless run: nothing but the steps and the stop test. The first step meets what a host did
+// before the run; after it, nothing but the run itself changes the machine, so a silent run takes
+// the shortest step. The console only closes during a run, and a link only breaks: a run that
+// starts with the full step may keep it.
 resultat_execution execute_nu(machine& m, uint64_t budget) {
     arret_execution arret;
-    for (uint64_t pas = 1;; pas++) {
-        uint16_t pc_avant = m.inter.PC_value();
+    uint16_t pc_avant = m.inter.PC_value();
+    m.pas();
+    if (arret_apres_pas(m, pc_avant, 1, budget, arret)) return {arret, 1};
+    if (m.course_silencieuse()) {
+        for (uint64_t pas = 2;; pas++) {
+            pc_avant = m.inter.PC_value();
+            m.pas_de_course();
+            if (arret_apres_pas(m, pc_avant, pas, budget, arret)) return {arret, pas};
+        }
+    }
+    for (uint64_t pas = 2;; pas++) {
+        pc_avant = m.inter.PC_value();
         m.pas();
         if (arret_apres_pas(m, pc_avant, pas, budget, arret)) return {arret, pas};
     }

@@ -89,6 +89,19 @@ class machine {
             reagit_sorties_marquees();
         }
     }
+    // A step of a run that nothing interrupts, once its first step was made by pas(): no host
+    // acts between two steps, and the console is closed and no port has a link (the caller
+    // checked). Only a due checkpoint needs a look.
+    __attribute__((always_inline)) void pas_de_course() {
+        if (__builtin_expect(compteur_pas >= points.prochain(), 0)) note_reprise();
+        inter.step();
+        compteur_pas++;
+        reagit_sorties_marquees();
+    }
+    // pas_de_course may serve this run: silent, no link, no history one instruction at a time.
+    bool course_silencieuse() const {
+        return !console_active() && !liens_actifs() && (points.actif() || !histo.actif());
+    }
     // The three parts of a step, for a host that draws between them.
     void execute_instruction() {
         if (points.actif()) {

@@ -52,9 +52,10 @@ struct evenement_reprise {
 class reprise {
   public:
     static constexpr size_t LIMITE_DEFAUT = size_t(64) << 20;
-    // A checkpoint costs about as much as copying 64 KiB: every 2^18 steps it stays a few percent
-    // of a run, and re-executing 2^18 steps takes about a millisecond.
-    static constexpr uint64_t INTERVALLE_DEFAUT = uint64_t(1) << 18;
+    // A checkpoint costs about as much as copying 64 KiB with fresh pages, some 50 us: every 2^20
+    // steps it stays about 1 % of a run, re-executing 2^20 steps takes a few milliseconds, and a
+    // billion steps need no thinning.
+    static constexpr uint64_t INTERVALLE_DEFAUT = uint64_t(1) << 20;
     static constexpr uint64_t JAMAIS = std::numeric_limits<uint64_t>::max();
 
     bool actif() const { return actif_; }
