@@ -89,13 +89,11 @@ class machine {
             reagit_sorties_marquees();
         }
     }
-    // A step of a run that nothing interrupts, once its first step was made by pas(): no host
-    // acts between two steps, and the console is closed and no port has a link (the caller
-    // checked). Only a due checkpoint needs a look.
+    // The parts of a step of a run that nothing interrupts, once its first step was made by pas():
+    // no host acts between two steps, the console is closed and no port has a link (the caller
+    // checked), and the caller keeps compteur_pas and takes the checkpoints when they are due.
     __attribute__((always_inline)) void pas_de_course() {
-        if (__builtin_expect(compteur_pas >= points.prochain(), 0)) note_reprise();
         inter.step();
-        compteur_pas++;
         reagit_sorties_marquees();
     }
     // pas_de_course may serve this run: silent, no link, no history one instruction at a time.
@@ -161,12 +159,14 @@ class machine {
     // What retour_arriere can still undo, in steps.
     uint64_t pas_annulables() const;
 
+    // Before an instruction, recording: a checkpoint when one is due, else the registers and the
+    // ports that a host changed. Cold and out of line, as note_historique.
+    __attribute__((noinline, cold)) void note_reprise();
+
   private:
     void demarre_programme();
     // Cold and out of line, so that a step without history stays small enough to be inlined.
     __attribute__((noinline, cold)) void note_historique();
-    // A checkpoint when one is due, else the registers and the ports that a host changed.
-    __attribute__((noinline, cold)) void note_reprise();
     etat_court etat_actuel() const;
     void pose_etat(const etat_court& e);
     void applique(const evenement_reprise& e);
