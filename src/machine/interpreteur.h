@@ -52,9 +52,6 @@ class mac_interpreteur {
     uint8_t tmpA; // readable only: nothing writes it after construction
     uint8_t CCR;  // ____NZVC
     uint16_t X;
-    // Set when a host gives a register a new value (a typed register): the record of step back
-    // notes the registers with the next step.
-    bool edite = false;
 
     static constexpr uint8_t CCR_N = 0x08;
     static constexpr uint8_t CCR_Z = 0x04;
@@ -89,20 +86,22 @@ class mac_interpreteur {
     uint8_t tmpA_value() const { return tmpA; }
     uint8_t CCR_value() const { return CCR; }
     uint16_t X_value() const { return X; }
+    // A host gives a register a new value (a typed register): the memory's modifie flag tells the
+    // record of step back to note the registers with the next step.
     void set_PC_value(uint16_t v) {
-        edite |= PC != v;
+        if (PC != v) modifie();
         PC = v;
     }
     void set_A_value(uint8_t v) {
-        edite |= A != v;
+        if (A != v) modifie();
         A = v;
     }
     void set_X_value(uint16_t v) {
-        edite |= X != v;
+        if (X != v) modifie();
         X = v;
     }
     void set_CCR_value(uint8_t v) {
-        edite |= CCR != v;
+        if (CCR != v) modifie();
         CCR = v;
     }
 
@@ -142,6 +141,9 @@ class mac_interpreteur {
     void NOP(int mode_adressage);
 
   private:
+    void modifie() {
+        if (memoire) memoire->modifie = 1;
+    }
     bool operande(int n, int mode_adressage, uint16_t& adresse);
     void avance(int n) {
         PC = static_cast<uint16_t>(PC + internal_mac_interpreteur_taille_instruction[n]);

@@ -45,7 +45,6 @@ void machine::demarre_programme() {
     etiquettes.clear();
     histo.vide();
     points.vide();
-    inter.edite = false;
     memoire.modifie = 0;
 }
 

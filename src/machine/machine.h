@@ -102,12 +102,11 @@ class machine {
     }
     // The three parts of a step, for a host that draws between them.
     void execute_instruction() {
-        if (points.actif()) {
-            if (compteur_pas >= points.prochain() || (inter.edite | memoire.modifie))
-                note_reprise();
-        } else if (histo.actif()) {
+        // One test while nothing is due: points.prochain() is JAMAIS when the record is off.
+        if (compteur_pas >= points.prochain() || memoire.modifie)
+            note_avant_pas();
+        else if (histo.actif())
             note_historique();
-        }
         inter.step();
         compteur_pas++;
     }
@@ -164,6 +163,8 @@ class machine {
     __attribute__((noinline, cold)) void note_reprise();
 
   private:
+    // What is noted before an instruction after an edit, or when a checkpoint is due.
+    __attribute__((noinline, cold)) void note_avant_pas();
     void demarre_programme();
     // Cold and out of line, so that a step without history stays small enough to be inlined.
     __attribute__((noinline, cold)) void note_historique();

@@ -15,8 +15,9 @@ class mem_64k {
     uint8_t veille[65536];
     // Ports whose cells were written since their last react_out; every port after a load.
     uint8_t ports_ecrits = 0xFF;
-    // Set when a host changes the machine between two instructions (a port's input bits, a fill):
-    // the recorder of step back then notes the registers and the ports with the next step.
+    // Set when a host changes the machine between two instructions (a register, a port's input
+    // bits, a fill): the record of step back then notes the registers and the ports with the next
+    // step.
     uint8_t modifie = 0;
 
     mem_64k();

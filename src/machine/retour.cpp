@@ -5,7 +5,6 @@
 
 void machine::enregistre(bool oui) {
     points.active(oui);
-    inter.edite = false;
     memoire.modifie = 0;
 }
 
@@ -39,6 +38,15 @@ void machine::pose_etat(const etat_court& e) {
     memoire.ports_ecrits = 0xFF;
 }
 
+void machine::note_avant_pas() {
+    if (points.actif()) {
+        note_reprise();
+        return;
+    }
+    memoire.modifie = 0;
+    if (histo.actif()) note_historique();
+}
+
 void machine::note_reprise() {
     if (!points.a_un_point() || compteur_pas >= points.prochain()) {
         points.ajoute_point(compteur_pas, etat_actuel(), memoire.mem);
@@ -49,7 +57,6 @@ void machine::note_reprise() {
         e.etat = etat_actuel();
         points.note(e);
     }
-    inter.edite = false;
     memoire.modifie = 0;
 }
 
@@ -68,7 +75,6 @@ int machine::retour_par_reprise(uint64_t cible) {
     pose_etat(p->etat);
     compteur_pas = p->pas;
     reexecute(cible, p->journal);
-    inter.edite = false;
     memoire.modifie = 0;
     return 1;
 }
