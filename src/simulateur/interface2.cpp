@@ -114,7 +114,7 @@ simulateur::simulateur(int argc, char** argv)
     SIM->ajoute_debogage();
     cree_touches_chargement(*SIM);
     SIM->ajoute_aides();
-    copie_vue();
+    copie_aides(panneau.vue());
     disposition.enregistre(SIM->SIM);
     if (zoom_demande != 100) change_zoom(zoom_demande, true);
 
@@ -206,7 +206,7 @@ void simulateur::change_zoom(int pourcent, bool demarrage) {
     int largeur = disposition.largeur(), hauteur = disposition.hauteur();
     if (!zoom_tient(pourcent, largeur, hauteur, ew, eh)) {
         panneau.signale(texte_zoom_refuse(pourcent, ew, eh));
-        copie_vue();
+        copie_aides(panneau.vue());
         if (!demarrage) return;
         pourcent = zoom_qui_tient(pourcent, largeur, hauteur, ew, eh);
         if (pourcent == zoom) return;
@@ -218,6 +218,6 @@ void simulateur::change_zoom(int pourcent, bool demarrage) {
     int x = std::max(ex, std::min(fenetre->x(), ex + ew - fenetre->w()));
     int y = std::max(ey, std::min(fenetre->y(), ey + eh - fenetre->h()));
     if (!demarrage && (x != fenetre->x() || y != fenetre->y())) fenetre->position(x, y);
-    copie_vue();
+    copie_aides(panneau.vue());
     if (aide->aide->shown() && aide->aide->visible()) montre_aide();
 }

@@ -64,7 +64,9 @@ TEST(Zoom, Option) {
         std::string erreur;
         EXPECT_EQ(lit_option_zoom(static_cast<int>(argv.size() - 1), argv.data(), zoom, erreur),
                   c.valide);
-        if (c.valide) EXPECT_EQ(zoom, c.zoom);
+        if (c.valide) {
+            EXPECT_EQ(zoom, c.zoom);
+        }
         EXPECT_EQ(erreur, c.erreur);
     }
 }
