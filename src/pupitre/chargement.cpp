@@ -6,6 +6,7 @@
 #include "programme_source.h"
 #include "pupitre.h"
 #include "source.h"
+#include "textes_affichables.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -141,7 +142,7 @@ void pupitre::apres_chargement(const std::string& identite) {
     // Breakpoints belong to a program: they stay through a reload of the same file.
     if (identite != programme_charge) session.arrets.reset();
     programme_charge = identite;
-    vue_.titre = std::string(TITRE_FENETRE) + " - " + nom_court(identite);
+    vue_.titre = std::string(TITRE_FENETRE) + " - " + texte_affichable(nom_court(identite));
     adr_debut_desassemblage = session.inter.PC_value();
     console_lignef("depart: %d", adr_debut_desassemblage);
     rafraichit_registres();

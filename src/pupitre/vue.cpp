@@ -4,6 +4,7 @@
 #include "console.h"
 #include "pupitre.h"
 #include "stringpp.h"
+#include "textes_affichables.h"
 
 #include <cstdio>
 #include <cstring>
@@ -185,7 +186,8 @@ void pupitre::rafraichit_ports() {
 }
 
 void pupitre::annonce(const std::string& texte) {
-    vue_.message = texte;
+    // A file name or a typed text may be of any length, or hold invisible bytes.
+    vue_.message = texte_affichable(texte);
     vue_.version_message++;
 }
 
