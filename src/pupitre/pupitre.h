@@ -92,7 +92,7 @@ class pupitre {
     void efface_changements();
 
     // A message for the person: on the message line only (annonce), or also as a console line
-    // (signale), whatever the console's mode.
+    // (signale); the message line shows it whatever the console's mode.
     void annonce(const std::string& texte);
     void signale(const std::string& texte);
 
