@@ -298,8 +298,7 @@ void aide_class::dispose(int largeur, int zoom) {
     // As at full width, where the button sits 5 pixels left of the window's middle.
     int decalage = z(fond.w / 2 - (fermer.x + fermer.w / 2));
     Fl_Widget* bouton = bouton_fermer_aide(*this);
-    bouton->resize(largeur / 2 - decalage - z(fermer.w) / 2, z(fermer.y), z(fermer.w),
-                   z(fermer.h));
+    bouton->resize(largeur / 2 - decalage - z(fermer.w) / 2, z(fermer.y), z(fermer.w), z(fermer.h));
     bouton->labelsize(z(FL_NORMAL_SIZE));
 }
 
