@@ -6,14 +6,15 @@
 #include "pupitre.h"
 
 #include <cstdio>
+#include <string>
 
 void pupitre::retour_arriere() {
     play = 0;
     if (!session.retour_arriere()) {
-        console_ligne("retour arriere: rien a defaire");
+        signale("retour arriere: rien a defaire");
         return;
     }
-    console_lignef("retour arriere: encore %zu pas", session.histo.taille());
+    signale("retour arriere: encore " + std::to_string(session.histo.taille()) + " pas");
     // Every view at once, as after a step: the register fields then hold the restored values,
     // which the next pass reads back unchanged.
     rafraichit_registres();
@@ -25,7 +26,9 @@ void pupitre::retour_arriere() {
 void pupitre::arret_sur_point() {
     if (!session.sur_un_arret()) return;
     play = 0;
-    console_lignef("point d'arret en $%04x", session.inter.PC_value());
+    char ligne[32];
+    std::snprintf(ligne, sizeof ligne, "point d'arret en $%04x", session.inter.PC_value());
+    signale(ligne);
 }
 
 void pupitre::bascule_point(uint16_t adresse) {
@@ -40,7 +43,7 @@ void pupitre::point_a_adresse(const std::string& texte) {
     std::string erreur;
     if (!lit_adresse(reponse, session.etiquettes, adresse, erreur)) {
         erreur = "point d'arret: " + erreur;
-        console_ligne(erreur);
+        signale(erreur);
         alerte(erreur);
         return;
     }
@@ -69,7 +72,7 @@ void pupitre::va_a_adresse(const std::string& texte) {
     std::string erreur;
     if (!lit_adresse(texte, session.etiquettes, adresse, erreur)) {
         erreur = "aller a: " + erreur;
-        console_ligne(erreur);
+        signale(erreur);
         alerte(erreur);
         return;
     }

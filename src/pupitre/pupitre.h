@@ -91,6 +91,11 @@ class pupitre {
     // What the last instruction changed is forgotten (reset): the colours only.
     void efface_changements();
 
+    // A message for the person: on the message line only (annonce), or also as a console line
+    // (signale); the message line shows it whatever the console's mode.
+    void annonce(const std::string& texte);
+    void signale(const std::string& texte);
+
     const vue_pupitre& vue() const { return vue_; }
     // The request a pass stopped on (type DEMANDE_AUCUNE when none is pending).
     const demande_hote& demande() const { return demande_; }
@@ -128,11 +133,11 @@ class pupitre {
     void ouvre_programme(const commande& c);
     void charge_programme(const commande& reponse);
     void recharge_programme();
-    void charge_chemin(const std::string& chemin);
+    bool charge_chemin(const std::string& chemin);
     bool charge_binaire(const std::string& chemin);
     bool charge_source(const std::string& chemin);
     bool charge_texte_source(const std::string& texte, const std::string& nom);
-    bool charge_assemblee(const source_assemblee& source);
+    bool charge_assemblee(const source_assemblee& source, const std::string& nom);
     void apres_chargement(const std::string& identite);
 
     // --trace=instructions, around each executed instruction.

@@ -23,6 +23,9 @@ Fl_Button* cree_widget_cache(Fl_Double_Window* fenetre) {
 int aiguille(int evenement, Fl_Window* fenetre) {
     if (evenement == FL_KEYBOARD && fenetre_des_touches && !Fl::modal() && !Fl::grab()) {
         Fl_Button* w = widget_de_touche(*fenetre_des_touches, Fl::event_key(), Fl::event_state());
+        if (!w)
+            w = widget_de_zoom(*fenetre_des_touches, Fl::event_key(), Fl::event_state(),
+                               Fl::event_text());
         if (w) {
             w->do_callback();
             return 1;
@@ -58,6 +61,37 @@ Fl_Button* widget_de_touche(const SIM_class& fenetre, int touche, int etat) {
         if (t.touche == touche && t.modificateurs == (etat & MODIFICATEURS))
             return widget_de_commande(fenetre, t.commande);
     }
+    return nullptr;
+}
+
+namespace {
+
+struct touche_zoom {
+    char caractere;
+    int touche_pave; // 0: none
+    Fl_Button* SIM_class::*widget;
+};
+
+// '=' is the unshifted '+' of both QWERTY and AZERTY keyboards, as browsers take it.
+// clang-format off
+const touche_zoom touches_zoom[] = {
+    {'+', FL_KP + '+', &SIM_class::K_ZOOM_PLUS},
+    {'=', 0,           &SIM_class::K_ZOOM_PLUS},
+    {'-', FL_KP + '-', &SIM_class::K_ZOOM_MOINS},
+    {'0', FL_KP + '0', &SIM_class::K_ZOOM_100},
+};
+// clang-format on
+
+} // namespace
+
+Fl_Button* widget_de_zoom(const SIM_class& fenetre, int touche, int etat, const char* texte) {
+    if ((etat & (FL_CTRL | FL_ALT | FL_META)) != FL_CTRL) return nullptr;
+    char caractere = texte ? texte[0] : '\0';
+    // With Ctrl held, X turns the '-' key's character into a control character.
+    if (caractere == 0x1f && touche == '-') caractere = '-';
+    for (const touche_zoom& t : touches_zoom)
+        if ((caractere && caractere == t.caractere) || (t.touche_pave && touche == t.touche_pave))
+            return fenetre.*t.widget;
     return nullptr;
 }
 

@@ -299,7 +299,7 @@ scenario_trace_inconnue() {
     [ "$rc" = 2 ] || echec "exit status $rc, expected 2"
     [ ! -s "$SORTIE" ] || echec "standard output is not empty"
     diff -u - "$TRACE" >&2 <<'FIN' || echec "the usage line differs"
-quorvel: mode de trace "bavarde" inconnu; usage: quorvel [--trace=complete|instructions|aucune] [PROGRAMME]
+quorvel: mode de trace "bavarde" inconnu; usage: quorvel [--trace=complete|instructions|aucune] [--zoom=P] [PROGRAMME]
 FIN
 }
 
