@@ -116,8 +116,15 @@ void pupitre::charge_chemin(const std::string& chemin) {
 }
 
 void pupitre::apres_chargement(const std::string& identite) {
-    // Breakpoints belong to a program: they stay through a reload of the same file.
-    if (identite != programme_charge) session.arrets.reset();
+    // Breakpoints belong to a program: they stay through a reload of the same file, and those in
+    // a source's bytes follow their lines when the source is assembled again.
+    source_en_memoire ancienne = std::move(source_);
+    source_ = std::move(source_a_charger_);
+    source_a_charger_.oublie();
+    if (identite != programme_charge)
+        session.arrets.reset();
+    else if (ancienne.chargee() && source_.chargee())
+        suit_points(ancienne);
     programme_charge = identite;
     adr_debut_desassemblage = session.inter.PC_value();
     console_lignef("depart: %d", adr_debut_desassemblage);
@@ -160,5 +167,7 @@ bool pupitre::charge_assemblee(const source_assemblee& source) {
         return false;
     }
     std::string raison;
-    return charge_dans_session(session, source.fichier, source.etiquettes, raison) != 0;
+    if (!charge_dans_session(session, source.fichier, source.etiquettes, raison)) return false;
+    source_a_charger_.prend(source.lignes, source.fichier);
+    return true;
 }

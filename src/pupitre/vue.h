@@ -42,10 +42,14 @@ struct vue_registres {
 };
 
 struct ligne_desassemblage {
-    std::string texte; // "-> " or "   " ('*' first on a breakpoint), "%x ", the instruction
+    std::string texte; // "-> " or "   " ('*' first on a breakpoint), "%x ", the instruction (or its
+                       // source line)
     uint16_t adresse = 0;
     bool pc = false;    // PC's line: orange
     bool point = false; // a breakpoint's line: pink unless it is PC's
+
+    // The source line whose text it shows, from 1; 0: the machine's text.
+    int ligne_source = 0;
 };
 
 struct vue_desassemblage {
@@ -79,6 +83,11 @@ struct vue_pupitre {
     int vitesse = 0;        // instructions per second, 0 for "max"
     // Room for the parts that come next, each a field of its own beside these: the window's
     // title, a message line, the four flags lit, the source view's lines and its switch.
+
+    // The source view's switch: source lines in the disassembly view (Ctrl+E); on from the start.
+    bool vue_source = true;
+    // The program in memory was assembled from a source: the switch has lines to show.
+    bool source_chargee = false;
 };
 
 // One dump line: the address in four places, then the eight bytes from it, each in two (28

@@ -1,6 +1,7 @@
 // What the window's widgets stand for on the panel, and the toolkit's dialogs that answer the
 // panel's questions. No rule here: each widget is one command, each request one dialog.
 #include "interface2.h"
+#include "textes_fltk.h"
 #include "touches.h"
 
 #include <FL/Fl.H>
@@ -37,6 +38,7 @@ const bouton_commande boutons[] = {
     {&SIM_class::K_POINT_ADRESSE, COMMANDE_DEMANDE_POINT},
     {&SIM_class::K_EFFACE_POINTS, COMMANDE_EFFACE_POINTS},
     {&SIM_class::K_ALLER,         COMMANDE_DEMANDE_ALLER},
+    {&SIM_class::K_VUE_SOURCE,    COMMANDE_VUE_SOURCE},
 };
 // clang-format on
 

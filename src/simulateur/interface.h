@@ -81,6 +81,9 @@ class SIM_class {
     Fl_Button* K_RECHARGE = nullptr; // Ctrl+R
     Fl_Button* K_ALLER = nullptr;    // Ctrl+G
 
+    // Ctrl+E: the disassembly view shows the source's lines or the machine's text.
+    Fl_Button* K_VUE_SOURCE = nullptr;
+
     // Needs the toolkit's Forms layer initialised and no group open; leaves the window hidden.
     SIM_class();
     // Appends the debugging widgets to the window, once the ports have joined it.

@@ -48,6 +48,7 @@ const touche_clavier touches_clavier[] = {
     {'r',       FL_CTRL,  COMMANDE_RECHARGE,       nullptr},
     {'g',       FL_CTRL,  COMMANDE_DEMANDE_ALLER,  nullptr},
     {'b',       FL_CTRL,  COMMANDE_DEMANDE_POINT,  nullptr},
+    {'e',       FL_CTRL,  COMMANDE_VUE_SOURCE,     nullptr},
 };
 // clang-format on
 const int nb_touches_clavier = sizeof touches_clavier / sizeof touches_clavier[0];
@@ -65,6 +66,7 @@ void cree_touches_chargement(SIM_class& fenetre) {
     fenetre.K_OUVRIR = cree_widget_cache(fenetre.SIM);
     fenetre.K_RECHARGE = cree_widget_cache(fenetre.SIM);
     fenetre.K_ALLER = cree_widget_cache(fenetre.SIM);
+    fenetre.K_VUE_SOURCE = cree_widget_cache(fenetre.SIM);
     for (int n = 0; n < nb_touches_clavier; n++) {
         const touche_clavier& t = touches_clavier[n];
         Fl_Button* w = widget_de_commande(fenetre, t.commande);
