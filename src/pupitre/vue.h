@@ -42,8 +42,7 @@ struct vue_registres {
 };
 
 struct ligne_desassemblage {
-    std::string texte; // "-> " or "   " ('*' first on a breakpoint), "%x ", the instruction (or its
-                       // source line)
+    std::string texte; // "-> " or "   " ('*' first on a breakpoint), "%x ", the instruction
     uint16_t adresse = 0;
     bool pc = false;    // PC's line: orange
     bool point = false; // a breakpoint's line: pink unless it is PC's

@@ -81,7 +81,7 @@ class SIM_class {
     Fl_Button* K_RECHARGE = nullptr; // Ctrl+R
     Fl_Button* K_ALLER = nullptr;    // Ctrl+G
 
-    // Ctrl+E: the disassembly view shows the source's lines or the machine's text.
+    // Ctrl+E: the source's lines or the machine's text in the view; not a child of the window.
     Fl_Button* K_VUE_SOURCE = nullptr;
 
     // Needs the toolkit's Forms layer initialised and no group open; leaves the window hidden.
