@@ -139,8 +139,15 @@ bool pupitre::charge_chemin(const std::string& chemin) {
 }
 
 void pupitre::apres_chargement(const std::string& identite) {
-    // Breakpoints belong to a program: they stay through a reload of the same file.
-    if (identite != programme_charge) session.arrets.reset();
+    // Breakpoints belong to a program: they stay through a reload of the same file, and those in
+    // a source's bytes follow their lines when the source is assembled again.
+    source_en_memoire ancienne = std::move(source_);
+    source_ = std::move(source_a_charger_);
+    source_a_charger_.oublie();
+    if (identite != programme_charge)
+        session.arrets.reset();
+    else if (ancienne.chargee() && source_.chargee())
+        suit_points(ancienne);
     programme_charge = identite;
     vue_.titre = std::string(TITRE_FENETRE) + " - " + texte_affichable(nom_court(identite));
     adr_debut_desassemblage = session.inter.PC_value();
@@ -199,6 +206,7 @@ bool pupitre::charge_assemblee(const source_assemblee& source, const std::string
         annonce(nom_court(nom) + ": " + raison);
         return false;
     }
+    source_a_charger_.prend(source.lignes, source.fichier);
     annonce(texte_charge(nom, source.fichier));
     return true;
 }

@@ -1,10 +1,13 @@
 // Debugging on the panel: step back, breakpoints, and the pace of run mode. The history and the
 // stop addresses belong to the machine session; these are the texts and the views around them.
 #include "adresses.h"
+#include "appariement.h"
 #include "console.h"
 #include "nombres.h"
 #include "pupitre.h"
+#include "textes_affichables.h"
 
+#include <bitset>
 #include <cstdio>
 #include <string>
 
@@ -34,6 +37,37 @@ void pupitre::arret_sur_point() {
 void pupitre::bascule_point(uint16_t adresse) {
     session.arrets.flip(adresse);
     rafraichit_desassemble();
+}
+
+// A breakpoint in the old source's bytes goes where its line went, at the same distance from the
+// line's first byte; it is dropped when the line is gone, or when an instruction's line no longer
+// produces one or is too short for it. The others stay where they are.
+void pupitre::suit_points(const source_en_memoire& ancienne) {
+    std::vector<std::string> anciennes, nouvelles;
+    for (const ligne_programme& l : ancienne.lignes()) anciennes.push_back(texte_de_ligne(l));
+    for (const ligne_programme& l : source_.lignes()) nouvelles.push_back(texte_de_ligne(l));
+    std::vector<int> apparies = apparie_lignes(anciennes, nouvelles);
+    std::bitset<65536> suivis;
+    for (uint32_t a = 0; a < 65536; a++) {
+        if (!session.arrets.test(a)) continue;
+        int n = ancienne.ligne_des_octets(static_cast<uint16_t>(a));
+        if (n < 0) {
+            suivis.set(a);
+            continue;
+        }
+        const ligne_programme& avant = ancienne.lignes()[static_cast<size_t>(n)];
+        uint32_t ecart = a - avant.adresse;
+        int nouvelle = apparies[static_cast<size_t>(n)];
+        const ligne_programme* apres =
+            nouvelle < 0 ? nullptr : &source_.lignes()[static_cast<size_t>(nouvelle)];
+        if (apres && ecart < apres->nb_octets && (apres->instruction || !avant.instruction)) {
+            suivis.set(static_cast<uint16_t>(apres->adresse + ecart));
+            continue;
+        }
+        console_lignef("point d'arret retire: ligne %d (%s)", avant.numero,
+                       texte_affichable(anciennes[static_cast<size_t>(n)]).c_str());
+    }
+    session.arrets = suivis;
 }
 
 void pupitre::point_a_adresse(const std::string& texte) {

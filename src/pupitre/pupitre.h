@@ -10,6 +10,7 @@
 #include "commandes.h"
 #include "machine.h"
 #include "programme_source.h"
+#include "source_en_memoire.h"
 #include "trace_instructions.h"
 #include "vue.h"
 
@@ -125,6 +126,7 @@ class pupitre {
     void retour_arriere();
     void arret_sur_point();
     void bascule_point(uint16_t adresse);
+    void suit_points(const source_en_memoire& ancienne);
     void point_a_adresse(const std::string& texte);
     void efface_points();
     void va_a_adresse(const std::string& texte);
@@ -139,6 +141,14 @@ class pupitre {
     bool charge_texte_source(const std::string& texte, const std::string& nom);
     bool charge_assemblee(const source_assemblee& source, const std::string& nom);
     void apres_chargement(const std::string& identite);
+    // The switch of the source view (COMMANDE_VUE_SOURCE).
+    void regle_vue_source(int choix);
+
+    // The source of the program in memory (none after a program file), and the one that the load
+    // under way brings.
+    source_en_memoire source_;
+    source_en_memoire source_a_charger_;
+    std::string texte_source_; // scratch of the view's drawing
 
     // --trace=instructions, around each executed instruction.
     char ligne_trace_[TAILLE_LIGNE_TRACE];

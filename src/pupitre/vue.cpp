@@ -141,11 +141,18 @@ void pupitre::rafraichit_desassemble() {
         if (l.point) chaine[0] = '*';
         char* fin = ecrit_hexa(chaine + 3, adr, 0); // "%x "
         *fin++ = ' ';
+        // The trace line keeps the machine's text, whatever the view shows.
         adr = desassemble_trace(p, adr, tmp);
-        size_t longueur = strnlen(tmp, static_cast<size_t>(chaine + sizeof chaine - 1 - fin));
+        const char* texte = tmp;
+        l.ligne_source = 0;
+        if (vue_.vue_source &&
+            source_.texte_a(session.memoire, l.adresse, texte_source_, l.ligne_source))
+            texte = texte_source_.c_str();
+        size_t longueur = strnlen(texte, static_cast<size_t>(chaine + sizeof chaine - 1 - fin));
         l.texte.assign(chaine, static_cast<size_t>(fin - chaine));
-        l.texte.append(tmp, longueur);
+        l.texte.append(texte, longueur);
     }
+    vue_.source_chargee = source_.chargee();
     vue_.desassemblage.version++;
 }
 

@@ -46,6 +46,9 @@ struct ligne_desassemblage {
     uint16_t adresse = 0;
     bool pc = false;    // PC's line: orange
     bool point = false; // a breakpoint's line: pink unless it is PC's
+
+    // The source line whose text it shows, from 1; 0: the machine's text.
+    int ligne_source = 0;
 };
 
 struct vue_desassemblage {
@@ -92,8 +95,10 @@ struct vue_pupitre {
     unsigned version_message = 0;
     // The four flags of CCR, lit when 1, in the order N, Z, V, C (with the registers' drawing).
     bool drapeaux[NB_DRAPEAUX] = {};
-    // Room for the parts that come next, each a field of its own beside these: the source
-    // view's lines and its switch.
+    // The source view's switch: source lines in the disassembly view (Ctrl+E); on from the start.
+    bool vue_source = true;
+    // The program in memory was assembled from a source: the switch has lines to show.
+    bool source_chargee = false;
 };
 
 // One dump line: the address in four places, then the eight bytes from it, each in two (28

@@ -89,6 +89,9 @@ class SIM_class {
     Fl_Button* K_ZOOM_MOINS = nullptr;
     Fl_Button* K_ZOOM_100 = nullptr;
 
+    // Ctrl+E: the source's lines or the machine's text in the view; not a child of the window.
+    Fl_Button* K_VUE_SOURCE = nullptr;
+
     // Needs the toolkit's Forms layer initialised and no group open; leaves the window hidden.
     SIM_class();
     // Appends the debugging widgets to the window, once the ports have joined it.

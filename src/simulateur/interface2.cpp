@@ -137,6 +137,8 @@ simulateur::~simulateur() {
     Fl::remove_handler(retient_echap);
     if (fenetre_principale == SIM->SIM) fenetre_principale = nullptr;
     fl_hide_form(SIM->SIM);
+    delete SIM->K_VUE_SOURCE; // the one widget outside the window
+    SIM->K_VUE_SOURCE = nullptr;
     fl_finish();
 }
 

@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
 
 namespace {
 
@@ -14,6 +15,17 @@ Fl_Event_Dispatch aiguillage_precedent = nullptr;
 Fl_Button* cree_widget_cache(Fl_Double_Window* fenetre) {
     Fl_Button* w = new Fl_Button(0, 0, 0, 0);
     fenetre->add(w);
+    w->hide();
+    return w;
+}
+
+// A widget that only its key queues, kept out of the window: the window's children stay as they
+// were, in their order. The simulator deletes it.
+Fl_Button* cree_widget_hors_fenetre() {
+    Fl_Group* courant = Fl_Group::current();
+    Fl_Group::current(nullptr);
+    Fl_Button* w = new Fl_Button(0, 0, 0, 0);
+    Fl_Group::current(courant);
     w->hide();
     return w;
 }
@@ -51,6 +63,7 @@ const touche_clavier touches_clavier[] = {
     {'r',       FL_CTRL,  COMMANDE_RECHARGE,       nullptr},
     {'g',       FL_CTRL,  COMMANDE_DEMANDE_ALLER,  nullptr},
     {'b',       FL_CTRL,  COMMANDE_DEMANDE_POINT,  nullptr},
+    {'e',       FL_CTRL,  COMMANDE_VUE_SOURCE,     nullptr},
 };
 // clang-format on
 const int nb_touches_clavier = sizeof touches_clavier / sizeof touches_clavier[0];
@@ -99,6 +112,7 @@ void cree_touches_chargement(SIM_class& fenetre) {
     fenetre.K_OUVRIR = cree_widget_cache(fenetre.SIM);
     fenetre.K_RECHARGE = cree_widget_cache(fenetre.SIM);
     fenetre.K_ALLER = cree_widget_cache(fenetre.SIM);
+    fenetre.K_VUE_SOURCE = cree_widget_hors_fenetre();
     for (int n = 0; n < nb_touches_clavier; n++) {
         const touche_clavier& t = touches_clavier[n];
         Fl_Button* w = widget_de_commande(fenetre, t.commande);

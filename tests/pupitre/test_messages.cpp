@@ -151,13 +151,13 @@ TEST_F(Fichiers, OuvertureRateePuisRechargement) {
     p->ferme_demande();
     EXPECT_EQ(p->vue().message, "absent.bin: fichier introuvable");
     EXPECT_EQ(p->vue().titre, "Machine a accumulateur - bon.s");
-    EXPECT_EQ(p->vue().desassemblage.lignes[0].texte, "-> 0 LOADI 5");
+    EXPECT_EQ(p->vue().desassemblage.lignes[0].texte, "-> 0 debut: LOADI 5");
 
     // The source changes on disk; Ctrl+R reloads it, not the file that failed.
     ecrit("bon.s", "debut:  LOADI 7\n        ADDI 1\n        B debut\n");
     passe(*p, commande(COMMANDE_RECHARGE));
     EXPECT_EQ(p->vue().message, "bon.s charge: 7 octets a partir de $0000");
-    EXPECT_EQ(p->vue().desassemblage.lignes[0].texte, "-> 0 LOADI 7");
+    EXPECT_EQ(p->vue().desassemblage.lignes[0].texte, "-> 0 debut: LOADI 7");
 
     // A reload that fails keeps everything, and the next Ctrl+R tries the same file again.
     ecrit("bon.s", "        FOO\n");

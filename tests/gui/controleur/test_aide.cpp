@@ -255,6 +255,8 @@ TEST(FenetreAide, ParleDeTout) {
                                   "Ctrl+R : recharger",
                                   "Ctrl+G : aller a une adresse",
                                   "Ctrl+B : point d'arret",
+                                  "Ctrl+E : le desassemblage montre les lignes de la source",
+                                  "chaque point d'arret suit sa ligne",
                                   "Maj+F9 : enleve tous",
                                   "un clic sur une ligne du desassemblage",
                                   "@bPoints d'arret",

@@ -58,6 +58,7 @@ const cas_touche cas_touches[] = {
     {"Ctrl+O: ouvrir", 'o', FL_CTRL, "\x0f", &SIM_class::K_OUVRIR},
     {"Ctrl+R: recharger", 'r', FL_CTRL, "\x12", &SIM_class::K_RECHARGE},
     {"Ctrl+G: aller a", 'g', FL_CTRL, "\x07", &SIM_class::K_ALLER},
+    {"Ctrl+E: la source ou le texte de la machine", 'e', FL_CTRL, "\x05", &SIM_class::K_VUE_SOURCE},
     {"verrouillage des majuscules et pave numerique ignores", FL_F + 7, FL_CAPS_LOCK | FL_NUM_LOCK,
      "", &SIM_class::B_STEP},
     {"Maj+F7 n'est pas F7", FL_F + 7, FL_SHIFT, "", nullptr},
