@@ -48,6 +48,13 @@ void machine::demarre_programme() {
     for (port_machine& port : ports) port.valeur = 0;
 }
 
+void machine::recommence() {
+    arrets.reset();
+    compteur_pas = 0;
+    histo.vide();
+    for (port_machine& port : ports) port.valeur = 0;
+}
+
 void machine::remplit(uint16_t adresse, uint8_t valeur, int32_t nombre) {
     // Past 65536 writes every cell already holds the value: stop there rather than freeze.
     int32_t n_max = nombre > 65536 ? 65536 : nombre;

@@ -107,6 +107,10 @@ class machine {
     void remplit(uint16_t adresse, uint8_t valeur, int32_t nombre);
     // The machine's reset moves PC only.
     void reset() { inter.init_registers(); }
+    // Before another run on the same machine (the grader's draws): no stop address, no step,
+    // no history, each port's value 0, as a fresh machine has them. Memory and registers are the
+    // next load's and start's business. Allocates nothing.
+    void recommence();
 
     // The machine becomes what it was just before the last recorded instruction, edits made
     // since included, and the step count goes back by one. 0 when there is nothing to undo.
