@@ -106,8 +106,8 @@ constexpr size_t ERREURS_CAS_MAX = 100;
 bool lit_exercice(const std::string& texte, const std::string& nom_fichier, exercice& e,
                   std::vector<std::string>& erreurs);
 
-// The case file's text without its hidden cases, comments kept (for --public). False with the
-// reason when a hidden case is an inline table.
+// The case file's text without its hidden cases, its drawn cases and its [reference], comments
+// kept (for --public). False with the reason when such a case is an inline table.
 bool texte_public(const std::string& texte, const exercice& e, std::string& public_,
                   std::string& raison);
 
