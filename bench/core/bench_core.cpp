@@ -27,11 +27,13 @@ struct machine_banc {
     std::unique_ptr<mem_64k> memoire = std::make_unique<mem_64k>();
     mac_interpreteur inter;
 
-    machine_banc() {
-        for (uint16_t a = 0; a < sizeof boucle; ++a) memoire->write_byte(a, boucle[a]);
+    template <size_t N>
+    explicit machine_banc(const uint8_t (&programme)[N]) {
+        for (uint16_t a = 0; a < N; ++a) memoire->write_byte(a, programme[a]);
         inter.learn_mem(memoire.get());
         inter.init_registers();
     }
+    machine_banc() : machine_banc(boucle) {}
 };
 
 // Swallows the trace without a system call per line.
@@ -58,6 +60,16 @@ const uint8_t boucle_ports[] = {0x01, 0x01, 0x26, 0x20, 0x00, 0x06, 0x20, 0x00, 
                                 0x00, 0x52, 0x00, 0x03, 0x7A, 0xFF, 0xEA};
 constexpr uint64_t PAS_PAR_TOUR = 9;
 constexpr uint64_t TOURS_PAR_EXECUTION = 1000;
+
+// The bare processor on the session's loop: what BM_session is compared with.
+void BM_step_ports(benchmark::State& state) {
+    machine_banc m(boucle_ports);
+    for (auto _ : state) m.inter.step();
+    benchmark::DoNotOptimize(m.inter.A);
+    if (m.inter.PC_value() >= sizeof boucle_ports) state.SkipWithError("the loop left its bytes");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_step_ports);
 
 void BM_session(benchmark::State& state) {
     console_vers_rien();

@@ -46,6 +46,19 @@ void BM_machine_pas_historique(benchmark::State& state) {
 }
 BENCHMARK(BM_machine_pas_historique);
 
+// The same step recorded for step back to the load: a checkpoint every K steps, nothing else
+// while no host edits.
+void BM_machine_pas_enregistre(benchmark::State& state) {
+    auto m = session_boucle();
+    m->enregistre(true);
+    for (auto _ : state) m->pas();
+    benchmark::DoNotOptimize(m->inter.A);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["points"] = double(m->points.nb_points());
+    console_vers_erreur_standard();
+}
+BENCHMARK(BM_machine_pas_enregistre);
+
 // The runner's loop: a million steps per call of execute, no stop address on the way.
 void BM_execute(benchmark::State& state) {
     auto m = session_boucle();
@@ -58,5 +71,41 @@ void BM_execute(benchmark::State& state) {
     console_vers_erreur_standard();
 }
 BENCHMARK(BM_execute)->Unit(benchmark::kMillisecond);
+
+// The runner's loop recorded for step back to the load.
+void BM_execute_enregistre(benchmark::State& state) {
+    auto m = session_boucle();
+    m->enregistre(true);
+    constexpr uint64_t budget = 1000000;
+    for (auto _ : state) {
+        resultat_execution r = execute(*m, budget);
+        if (r.arret != ARRET_BUDGET) state.SkipWithError("stopped before the budget");
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * budget));
+    state.counters["points"] = double(m->points.nb_points());
+    console_vers_erreur_standard();
+}
+BENCHMARK(BM_execute_enregistre)->Unit(benchmark::kMillisecond);
+
+// Step back after a silent recorded run of a billion instructions, in the worst place: the last
+// step is the one before a checkpoint is due, so that K - 2 steps are re-executed. Each iteration
+// steps back, then makes the step again. The run is made once, before the first iteration.
+void BM_retour_apres_un_milliard(benchmark::State& state) {
+    auto m = session_boucle();
+    m->enregistre(true);
+    execute_muet(*m, 1000000000);
+    uint64_t reste = m->points.prochain() - m->compteur_pas;
+    if (reste > 1) execute_muet(*m, reste - 1);
+    for (auto _ : state) {
+        if (!m->retour_arriere()) state.SkipWithError("nothing to undo");
+        m->pas();
+    }
+    state.counters["Mio"] = double(m->points.octets()) / (1 << 20);
+    state.counters["points"] = double(m->points.nb_points());
+    state.counters["K"] = double(m->points.intervalle());
+    state.counters["annulables"] = double(m->pas_annulables());
+    console_vers_erreur_standard();
+}
+BENCHMARK(BM_retour_apres_un_milliard)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,9 +1,10 @@
 // Peak memory of the history: a session records a million instructions of a loop that stores a
 // byte at every turn (the window's case: history on, no edit), then ten million, where the
-// 64 MiB limit holds. Prints the instructions kept, the bytes of records and the peak resident
-// size of the process. Run by hand:
+// 64 MiB limit holds; then a billion steps recorded by checkpoints. Prints the instructions kept,
+// the bytes of records and the peak resident size of the process. Run by hand:
 //   build-a/bench/core/quorvel_memoire_historique
 #include "console.h"
+#include "execution.h"
 #include "machine.h"
 
 #include <cstdio>
@@ -49,5 +50,17 @@ int main() {
     rapporte("after 1,000,000 steps", *m);
     for (int n = 0; n < 9000000; n++) m->pas();
     rapporte("after 10,000,000 steps", *m);
+
+    // Step back to the load: checkpoints and a journal, within the same 64 MiB.
+    auto r = std::make_unique<machine>();
+    r->enregistre(true);
+    r->charge_octets(compteur);
+    execute_muet(*r, 1000000000);
+    std::printf(
+        "checkpoints, after 1,000,000,000 steps: %zu checkpoints every %llu steps, %6.1f MiB "
+        "of records, %llu steps undoable, peak RSS %6.1f MiB\n",
+        r->points.nb_points(), static_cast<unsigned long long>(r->points.intervalle()),
+        double(r->points.octets()) / (1 << 20),
+        static_cast<unsigned long long>(r->pas_annulables()), double(lit_statut("VmHWM:")) / 1024);
     return 0;
 }

@@ -209,7 +209,7 @@ std::vector<std::string> execute_cas(const cas_exercice& c, const programme_lu& 
     std::unique_ptr<machine> m = std::make_unique<machine>();
     m->inter.set_A_value(d.a);
     m->inter.set_X_value(d.x);
-    m->inter.CCR = d.ccr; // no setter: the window never edits the flags
+    m->inter.set_CCR_value(d.ccr);
     charge_programme(*m, copie);
     demarre(*m, c.depart);
     const attendu_cas& a = c.attendu;

@@ -49,5 +49,9 @@ inline bool arret_apres_pas(const machine& m, uint16_t pc_avant, uint64_t pas, u
 
 // Runs at most budget steps (budget >= 1) of the session.
 resultat_execution execute(machine& m, uint64_t budget, const suivi_execution* suivi = nullptr);
+// The same run without a console line, whatever the console's state (a run without limit, which
+// a host makes in slices): the ports' reactions are skipped while nothing touches them, and
+// step back still records when it is on (machine::enregistre).
+resultat_execution execute_muet(machine& m, uint64_t budget);
 
 #endif

@@ -88,9 +88,24 @@ class mac_interpreteur {
     uint8_t tmpA_value() const { return tmpA; }
     uint8_t CCR_value() const { return CCR; }
     uint16_t X_value() const { return X; }
-    void set_PC_value(uint16_t v) { PC = v; }
-    void set_A_value(uint8_t v) { A = v; }
-    void set_X_value(uint16_t v) { X = v; }
+    // A host gives a register a new value (a typed register): the memory's modifie flag tells the
+    // record of step back to note the registers with the next step.
+    void set_PC_value(uint16_t v) {
+        if (PC != v) modifie();
+        PC = v;
+    }
+    void set_A_value(uint8_t v) {
+        if (A != v) modifie();
+        A = v;
+    }
+    void set_X_value(uint16_t v) {
+        if (X != v) modifie();
+        X = v;
+    }
+    void set_CCR_value(uint8_t v) {
+        if (CCR != v) modifie();
+        CCR = v;
+    }
 
     void raj_CCR_ZN(uint8_t res);
 
@@ -128,6 +143,9 @@ class mac_interpreteur {
     void NOP(int mode_adressage);
 
   private:
+    void modifie() {
+        if (memoire) memoire->modifie = 1;
+    }
     bool operande(int n, int mode_adressage, uint16_t& adresse);
     void avance(int n) {
         PC = static_cast<uint16_t>(PC + internal_mac_interpreteur_taille_instruction[n]);

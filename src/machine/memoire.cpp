@@ -8,11 +8,13 @@
 #include <vector>
 
 mem_64k::mem_64k() {
+    std::memset(veille, 0, sizeof veille);
     efface(0xFF);
 }
 
 void mem_64k::efface(uint8_t valeur) {
     for (uint16_t& cellule : mem) cellule = valeur;
+    ports_ecrits = 0xFF;
 }
 
 void mem_64k::write_word(uint16_t adresse, uint16_t valeur) {
@@ -20,6 +22,7 @@ void mem_64k::write_word(uint16_t adresse, uint16_t valeur) {
     if (adresse == 0xFFFF) return;
     mem[adresse] = valeur >> 8;
     mem[adresse + 1] = valeur & 0xFF;
+    ports_ecrits |= veille[adresse] | veille[adresse + 1];
 }
 
 namespace {
@@ -45,6 +48,7 @@ int charge(mem_64k& memoire, const uint8_t* octets, size_t taille_lue, std::stri
     console_lignef("adresse de base %u taille %d", adresse_base, taille);
     // As efface(0x00), in one call that sanitized builds check as one range, not cell by cell.
     std::memset(memoire.mem, 0, sizeof memoire.mem);
+    memoire.ports_ecrits = 0xFF;
     // Declared bytes missing from the end leave their cells at $00; bytes that would fall past
     // $FFFF are dropped: nothing wraps to $0000.
     long nombre = std::min<long>(taille - 4, static_cast<long>(taille_lue) - 4);

@@ -10,12 +10,24 @@ class mem_64k {
   public:
     // One byte per cell; the upper 8 bits of a cell stay 0 because every store zero-extends a byte.
     uint16_t mem[65536];
+    // Bit p of veille[a]: cell a is a register of the session's port p. A write to it marks the
+    // port in ports_ecrits, so that a silent run makes the reactions of the marked ports only.
+    uint8_t veille[65536];
+    // Ports whose cells were written since their last react_out; every port after a load.
+    uint8_t ports_ecrits = 0xFF;
+    // Set when a host changes the machine between two instructions (a register, a port's input
+    // bits, a fill): the record of step back then notes the registers and the ports with the next
+    // step.
+    uint8_t modifie = 0;
 
     mem_64k();
 
     // The hot path of every step: keep these two inline.
     uint8_t read_byte(uint16_t adresse) const { return static_cast<uint8_t>(mem[adresse]); }
-    void write_byte(uint16_t adresse, uint8_t valeur) { mem[adresse] = valeur; }
+    void write_byte(uint16_t adresse, uint8_t valeur) {
+        mem[adresse] = valeur;
+        ports_ecrits |= veille[adresse];
+    }
 
     // High byte at the lower address. The word at $FFFF is 0: it would need a cell past $FFFF,
     // and nothing wraps around to $0000.

@@ -35,6 +35,12 @@ void port_machine::configure(const char* nom_port_valeur_param, uint16_t adresse
                              uint16_t adresse_port_direction_param,
                              uint8_t masque_forc_sortie_param, uint8_t masque_forc_entree_param,
                              mem_64k* memoire_param) {
+    // The cells of the old configuration are no longer the port's.
+    if (memoire) {
+        memoire->veille[adresse_port_valeur] &= static_cast<uint8_t>(~marque);
+        if (!nom_port_direction.empty())
+            memoire->veille[adresse_port_direction] &= static_cast<uint8_t>(~marque);
+    }
     nom_port_valeur = nom_port_valeur_param;
     adresse_port_valeur = adresse_port_valeur_param;
     nom_port_direction = nom_port_direction_param;
@@ -42,6 +48,9 @@ void port_machine::configure(const char* nom_port_valeur_param, uint16_t adresse
     masque_forc_sortie = masque_forc_sortie_param;
     masque_forc_entree = masque_forc_entree_param;
     memoire = memoire_param;
+    memoire->veille[adresse_port_valeur] |= marque;
+    if (!nom_port_direction.empty()) memoire->veille[adresse_port_direction] |= marque;
+    touche();
     memoire->write_byte(adresse_port_valeur, 0xFF);
     if (!nom_port_direction.empty())
         memoire->write_byte(adresse_port_direction, masque_forc_sortie);
@@ -76,6 +85,7 @@ int port_machine::lit_lien() {
     }
     int resultat = 0;
     valeur = 0;
+    touche();
     for (int n = 0; n < 8; n++) {
         if (!est_entree(n)) continue;
         std::string nom = nom_signal(nom_port_valeur, n);

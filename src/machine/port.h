@@ -23,6 +23,9 @@ class port_machine {
     uint16_t adresse_port_valeur;
     std::string nom_port_direction; // empty: no direction register
     uint16_t adresse_port_direction;
+    // The port's bit in its memory's veille and ports_ecrits (1 << its index in the session); 0
+    // for a port that no session holds, whose reactions are never skipped.
+    uint8_t marque = 0;
 
     port_machine();
     ~port_machine();
@@ -49,12 +52,21 @@ class port_machine {
     int inverse_entree(int bit) {
         if (bit < 0 || bit > 7 || !est_entree(bit)) return 0;
         valeur = static_cast<uint8_t>(valeur ^ (1 << bit));
+        touche();
         return 1;
     }
 
     // Input bits of valeur become those of v; output bits stay.
     void pose_entrees(uint8_t v) {
         valeur = static_cast<uint8_t>((valeur & direction) | (v & ~direction));
+        touche();
+    }
+
+    // The port's value changed outside its reactions: its next react_out must run, and the
+    // record of step back must note it.
+    void touche() {
+        memoire->ports_ecrits |= marque;
+        memoire->modifie = 1;
     }
 
     // After an activated widget or a running step. bit_clique: the input bit whose button was
@@ -71,11 +83,18 @@ class port_machine {
 
     // After each executed instruction: output bits from the register, input bits from the port.
     void react_out() {
+        react_out_local();
+        if (ppartage_mem) publie_lien();
+    }
+    // The same without the link: what a re-executed step does.
+    void react_out_local() {
         maj_direction(); // the instruction may have written the direction register
         valeur = static_cast<uint8_t>((memoire->read_byte(adresse_port_valeur) & direction) |
                                       (~direction & valeur));
         memoire->write_byte(adresse_port_valeur, valeur);
-        if (ppartage_mem) publie_lien();
+        // Its cells now hold what this reaction wrote: until the next write, it would change
+        // nothing.
+        memoire->ports_ecrits &= static_cast<uint8_t>(~marque);
     }
 
     // The line that starts every reaction to input: the port's name and its link's address.

@@ -407,3 +407,41 @@ TEST(Tirages, SansReferenceVerifieALaRemise) {
 }
 
 } // namespace
+
+namespace {
+
+// The man page and the README tell every key of a drawn case; the man page defines the
+// generator, so that a teacher can draw the same values elsewhere.
+TEST(Tirages, Documentation) {
+    const std::string page =
+        lit_fichier_test(std::string(EXEMPLES) + "/../packaging/quorvel-run.1");
+    const std::string lisez_moi = lit_fichier_test(std::string(EXEMPLES) + "/../README.md");
+    struct mention {
+        const char* texte;
+        bool dans_le_readme;
+    };
+    const mention lignes[] = {
+        {"[reference]", true},
+        {"tirages", true},
+        {"graine", true},
+        {"aleatoire", true},
+        {"compare", true},
+        {"longueur", true},
+        {"arret = true", true},
+        {"SplitMix64", true},
+        {"pour rejouer", true},
+        {"0x9E3779B97F4A7C15", false},
+        {"0xBF58476D1CE4E5B9", false},
+        {"0x94D049BB133111EB", false},
+        {"verifie a la remise", false},
+    };
+    for (const mention& m : lignes) {
+        SCOPED_TRACE(m.texte);
+        EXPECT_TRUE(contient(page, m.texte));
+        if (m.dans_le_readme) {
+            EXPECT_TRUE(contient(lisez_moi, m.texte));
+        }
+    }
+}
+
+} // namespace

@@ -12,8 +12,7 @@ void pose_registre(machine& m, const valeur_registre& r) {
     case REGISTRE_A: m.inter.set_A_value(static_cast<uint8_t>(r.valeur)); break;
     case REGISTRE_X: m.inter.set_X_value(r.valeur); break;
     case REGISTRE_PC: m.inter.set_PC_value(r.valeur); break;
-    // The processor has no setter for the flags: the window never edits them either.
-    case REGISTRE_CCR: m.inter.CCR = static_cast<uint8_t>(r.valeur); break;
+    case REGISTRE_CCR: m.inter.set_CCR_value(static_cast<uint8_t>(r.valeur)); break;
     }
 }
 
@@ -60,8 +59,7 @@ void demarre(machine& m, const depart_run& depart) {
 
     for (const valeur_registre& r : depart.registres) pose_registre(m, r);
     for (const bloc_memoire& b : depart.memoire)
-        for (size_t i = 0; i < b.octets.size(); ++i)
-            m.memoire.write_byte(static_cast<uint16_t>(b.adresse + i), b.octets[i]);
+        m.ecrit(b.adresse, b.octets.data(), b.octets.size());
     for (const valeur_port& p : depart.ports) m.ports[p.port].pose_entrees(p.valeur);
     m.reagit_entrees(-1, -1);
 }
