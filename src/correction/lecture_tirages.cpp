@@ -60,10 +60,6 @@ struct liste_lue {
     size_t nombre = 0; // names read, right or wrong
 };
 
-} // namespace
-
-namespace {
-
 bool registre_de(const std::string& nom, registre_run& r) {
     for (registre_run candidat : {REGISTRE_A, REGISTRE_X, REGISTRE_PC, REGISTRE_CCR})
         if (nom == nom_registre(candidat)) {
@@ -73,11 +69,9 @@ bool registre_de(const std::string& nom, registre_run& r) {
     return false;
 }
 
-} // namespace
-
-// Reads the three lists of aleatoire (entrees) or compare into l.
-static void lit_listes(lecteur& lu, const toml::table& t, const std::string& chemin, bool entrees,
-                       liste_lue& l) {
+// Port letters; with entrees, also { port, bits }, input bits only.
+void lit_ports(lecteur& lu, const toml::table& t, const std::string& chemin, bool entrees,
+               liste_lue& l) {
     if (const toml::node* n = t.get("ports"))
         if (const toml::array* a = lu.tableau(*n, chemin + ".ports")) {
             for (size_t i = 0; i < a->size(); ++i) {
@@ -128,6 +122,10 @@ static void lit_listes(lecteur& lu, const toml::table& t, const std::string& che
                 l.bits.push_back(static_cast<uint8_t>(masque));
             }
         }
+}
+
+void lit_registres(lecteur& lu, const toml::table& t, const std::string& chemin, bool entrees,
+                   liste_lue& l) {
     if (const toml::node* n = t.get("registres"))
         if (const toml::array* a = lu.tableau(*n, chemin + ".registres")) {
             for (size_t i = 0; i < a->size(); ++i) {
@@ -148,6 +146,10 @@ static void lit_listes(lecteur& lu, const toml::table& t, const std::string& che
                     l.registres.push_back(r);
             }
         }
+}
+
+// { adresse, longueur } ranges.
+void lit_plages(lecteur& lu, const toml::table& t, const std::string& chemin, liste_lue& l) {
     if (const toml::node* n = t.get("memoire"))
         if (const toml::array* a = lu.tableau(*n, chemin + ".memoire")) {
             for (size_t i = 0; i < a->size(); ++i) {
@@ -170,6 +172,16 @@ static void lit_listes(lecteur& lu, const toml::table& t, const std::string& che
             }
         }
 }
+
+// The three lists of aleatoire (entrees) or compare, into l.
+void lit_listes(lecteur& lu, const toml::table& t, const std::string& chemin, bool entrees,
+                liste_lue& l) {
+    lit_ports(lu, t, chemin, entrees, l);
+    lit_registres(lu, t, chemin, entrees, l);
+    lit_plages(lu, t, chemin, l);
+}
+
+} // namespace
 
 void lecteur::tirages(const toml::table& t, const std::string& chemin, cas_exercice& c) {
     const toml::node* n = t.get("tirages");

@@ -263,6 +263,8 @@ resultat_copie note_copie(const exercice& e, const copie_lue& copie,
         for (resultat_cas& c : r.cas) c.reussi = false;
         return r;
     }
+    // A reference not prepared for this exercise is no reference.
+    if (reference && reference->arrets.size() != e.cas.size()) reference = nullptr;
     std::unique_ptr<tirages_en_cours> tirages; // one machine for every draw of every case
     for (size_t k = 0; k < e.cas.size(); ++k) {
         const cas_exercice& c = e.cas[k];

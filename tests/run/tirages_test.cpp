@@ -376,6 +376,27 @@ TEST(Tirages, FautesDeLaReference) {
     }
 }
 
+// The reference's outputs kept from the first pass, or run again when they would take too much
+// memory: the same grading.
+TEST(Tirages, SortiesGardeesOuRecalculees) {
+    exercice_masque x;
+    std::string fichier = (x.d.chemin / "masque.toml").string();
+    exercice e;
+    std::vector<std::string> erreurs;
+    ASSERT_TRUE(lit_exercice(MASQUE, fichier, e, erreurs));
+    reference_prete reference;
+    ASSERT_TRUE(prepare_reference(e, fichier, reference, erreurs)) << erreurs.front();
+    ASSERT_FALSE(reference.sorties[1].empty());
+    for (const char* nom : {"sans masque.s", "autrement.s"}) {
+        SCOPED_TRACE(nom);
+        copie_lue copie = lit_copie((x.d.chemin / nom).string());
+        std::string gardees = texte_copie(e, note_copie(e, copie, &reference));
+        reference_prete sans = reference;
+        sans.sorties[1].clear();
+        EXPECT_EQ(texte_copie(e, note_copie(e, copie, &sans)), gardees);
+    }
+}
+
 // --public drops the reference and every drawn case: students cannot run them.
 TEST(Tirages, PublicSansReferenceNiCasTires) {
     exercice_masque x;
