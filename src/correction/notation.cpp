@@ -1,6 +1,7 @@
 #include "notation.h"
 
 #include "notation_interne.h"
+#include "reference.h"
 
 #include "console.h"
 #include "session_run.h"
