@@ -98,6 +98,15 @@ TEST(Tirages, UneCopieFausseSurCertainesEntreesEstPrise) {
                                                                               << rejoue.sortie;
 }
 
+// The second start's flags can be given by hand, so that its run can be made again.
+TEST(Tirages, RegistreCCRALaMain) {
+    dossier_temporaire d;
+    d.ecrit("p.s", "fin:    B fin\n");
+    resultat_commande r = lance_run({"p.s", "--registre", "CCR=0x0f"}, "", d.chemin);
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_TRUE(contient(r.sortie, "CCR  = 00001111 (____NZVC)\n")) << r.sortie;
+}
+
 // The same reports, text and CSV, whatever the number of workers.
 TEST(Tirages, MemesRapportsPourJ1EtJ2) {
     exercice_masque x;
