@@ -25,7 +25,6 @@
 #include "console.h"
 #include "fichiers.h"
 #include "pupitre.h"
-#include "texte_aide.h"
 #include "vue_page.h"
 
 #include <emscripten.h>
@@ -67,18 +66,6 @@ int passe(const commande& c) {
     resultat_passe r = page->panneau.passe(page->saisies, c, maintenant());
     page->saisies.lues = false;
     return r == PASSE_DEMANDE ? 1 : 0;
-}
-
-// The Help text as plain lines: the window's browser format codes ("@b", "@c", "@f") dropped.
-std::string aide_en_texte() {
-    std::string texte;
-    for (const std::string& ligne : lignes_aide()) {
-        size_t debut = 0;
-        while (debut + 1 < ligne.size() && ligne[debut] == '@') debut += 2;
-        texte += ligne.substr(debut);
-        texte += '\n';
-    }
-    return texte;
 }
 
 } // namespace

@@ -46,6 +46,7 @@ async function joue(page, nom, texte, dialogues) {
         await page.press(`#${nom}`, "Enter");
     } else if (nom === "DUMP_SLIDE") await page.locator("#DUMP_SLIDE").fill(texte);
     else if (nom === "VITESSE") await page.selectOption("#VITESSE", texte);
+    else if (nom === "CONSOLE") await page.selectOption("#mode_console", texte);
     else if (nom === "VALID_MEM") {
         const [a, v, x] = texte.split("\n");
         await page.fill("#adresse_select", a);
@@ -105,6 +106,8 @@ const SEQUENCES = [
     ["a source, its labels and a breakpoint", [["OUVRE", SOURCE], ["POINT_ADRESSE", "debut"], ["B_STEP"], ["B_STEP"]]],
     ["a source with errors", [["B_STEP"], ["OUVRE", FAUSSE]]],
     ["a speed and a step", [["VITESSE", "5"], ["B_STEP"], ["B_STEP"]]],
+    ["the window's full trace", [["CONSOLE", "complete"], ["B_STEP"], ["DESA_D"], ["EFFACE_POINTS"], ["OUVRE", STOCKE], ["B_RETOUR"]]],
+    ["no trace, then instructions again", [["CONSOLE", "aucune"], ["B_STEP"], ["DESA03"], ["CONSOLE", "instructions"], ["B_STEP"]]],
 ];
 
 for (const [nom, sequence] of SEQUENCES)
@@ -124,3 +127,14 @@ for (const [nom, sequence] of SEQUENCES)
         sansErreur(erreurs);
         await contexte.close();
     });
+
+test("B_AIDE shows the window's Help text", async () => {
+    const attendu = execFileSync(OUTIL, ["--aide"], { encoding: "utf8" });
+    const { contexte, page, erreurs } = await ouvre(navigateur);
+    await page.click("#B_AIDE");
+    assert.ok(await page.locator("#texte_aide_fenetre").isVisible(), "the Help text is not shown");
+    assert.equal(await page.locator("#texte_aide_fenetre").textContent(), attendu);
+    assert.match(attendu, /^Machine a accumulateur : aide\n/);
+    sansErreur(erreurs);
+    await contexte.close();
+});

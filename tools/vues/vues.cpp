@@ -1,9 +1,11 @@
 // quorvel-vues: plays a command sequence on the front panel, as the page names its widgets, and
 // prints what the page must then show, so that the page's tests compare it with the page:
 //   quorvel-vues [--console=instructions|complete|aucune] COMMANDE[=TEXTE]...
+//   quorvel-vues --aide      the Help text as the page shows it
 // COMMANDE is a name of web/hote/commandes_page.h, or REG_A_HEX, REG_X_HEX, REG_PC_HEX=TEXTE (an
 // input left with TEXTE); REPONSE=TEXTE answers the pending question,
-// ANNULE cancels it; OUVRE=CHEMIN opens a file as the page opens a chosen one. An alert is closed
+// ANNULE cancels it; OUVRE=CHEMIN opens a file as the page opens a chosen one; CONSOLE=MODE
+// changes the console's mode, as the page's #mode_console. An alert is closed
 // at once. Prints one JSON object: {"vue": the view, "demandes": [{type, titre, texte}...],
 // "console": [lines]}. Exit 2 on an unknown command or an unreadable file.
 #include "cadence.h"
@@ -29,7 +31,10 @@ void recoit_ligne(void*, const char* ligne, size_t longueur) {
 }
 
 void mode_console(pupitre& p, const std::string& mode) {
-    if (mode == "aucune") console_vers_rien();
+    if (mode == "aucune")
+        console_vers_rien();
+    else
+        console_vers_fonction(recoit_ligne, nullptr);
     console_instructions_seules(mode == "instructions");
     p.trace_instructions = mode == "instructions";
 }
@@ -100,6 +105,10 @@ void ecrit_demande(const demande_hote& d, std::string& json) {
 int main(int argc, char** argv) {
     console_vers_fonction(recoit_ligne, nullptr);
     pupitre p;
+    if (argc == 2 && std::strcmp(argv[1], "--aide") == 0) {
+        std::fputs(aide_en_texte().c_str(), stdout);
+        return 0;
+    }
     int premier = 1;
     std::string mode = "instructions";
     if (argc > 1 && std::strncmp(argv[1], "--console=", 10) == 0) mode = argv[premier++] + 10;
@@ -108,6 +117,10 @@ int main(int argc, char** argv) {
     std::string demandes = "[";
     champs_registres champs;
     for (int n = premier; n < argc; n++) {
+        if (std::strncmp(argv[n], "CONSOLE=", 8) == 0) {
+            mode_console(p, argv[n] + 8);
+            continue;
+        }
         commande c;
         champs.suit_la_vue(p.vue().registres);
         if (!champs.tape(argv[n]) && !lit_commande(argv[n], c)) {

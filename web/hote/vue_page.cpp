@@ -1,5 +1,7 @@
 #include "vue_page.h"
 
+#include "texte_aide.h"
+
 #include <cstdio>
 
 namespace {
@@ -120,4 +122,15 @@ void vue_en_json(const vue_pupitre& v, std::string& json) {
     vue_lignes_json(v, json);
     vue_ports_json(v, json);
     json += "}}";
+}
+
+std::string aide_en_texte() {
+    std::string texte;
+    for (const std::string& ligne : lignes_aide()) {
+        size_t debut = 0;
+        while (debut + 1 < ligne.size() && ligne[debut] == '@') debut += 2;
+        texte.append(ligne, debut, std::string::npos);
+        texte += '\n';
+    }
+    return texte;
 }

@@ -14,4 +14,7 @@ void vue_en_json(const vue_pupitre& vue, std::string& json);
 // A text as a JSON string, quotes included, appended to json.
 void ajoute_chaine_json(std::string& json, const std::string& texte);
 
+// The window's Help text as plain text, one line per line, the browser's format codes removed.
+std::string aide_en_texte();
+
 #endif

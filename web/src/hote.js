@@ -85,7 +85,8 @@ export class Hote {
 
     passes() {
         const noyau = this.noyau;
-        if (this.vitesse !== 0) {
+        // A speed without limit (negative, when the panel has one) also takes time slices.
+        if (this.vitesse > 0) {
             noyau.avance(this.horloge(), 1);
             return;
         }
