@@ -4,7 +4,7 @@
 // console in "instructions" mode (the trace's own step numbers count them), beside the native
 // quorvel-run's on the same program with its trace.
 //   node bench/web/page.mjs [build-web/quorvel.html] [BUILD_DIR (native, default build)]
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -36,7 +36,9 @@ try {
     const programme = readFileSync(join(dossier, "boucle.bin"));
     const N = 20_000_000;
     const debutNatif = process.hrtime.bigint();
-    execFileSync(join(construction, "tools/run/quorvel-run"), ["-n", String(N), "--trace", join(dossier, "boucle.bin")], { stdio: ["ignore", "ignore", "ignore"] });
+    // Status 3: the step budget spent, as intended.
+    const run = spawnSync(join(construction, "tools/run/quorvel-run"), ["-n", String(N), "--trace", join(dossier, "boucle.bin")], { stdio: "ignore" });
+    if (run.status !== 3) throw new Error(`quorvel-run: statut ${run.status}`);
     const natif = N / (Number(process.hrtime.bigint() - debutNatif) / 1e9);
     console.log(`quorvel-run natif, --trace: ${Math.round(natif)} pas/s`);
 
