@@ -48,7 +48,8 @@ paquets_npm() {
 construit_page() {
     installe "${PAQUETS_WEB[@]}"
     paquets_npm
-    NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release
+    NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+        -DQUORVEL_VUES="$PWD/build-test/tools/vues/quorvel-vues"
     cmake --build build-web -j "$JOBS"
 }
 

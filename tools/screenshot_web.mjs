@@ -27,6 +27,9 @@ try {
     await page.fill("#REG_PC_HEX", "0");
     await page.press("#REG_PC_HEX", "Enter");
     await trame(page);
+    // As in the window, the typed PC is drawn by the next drawing: the disassembly back to PC.
+    await page.click("#DESA_PC");
+    await trame(page);
     const ligne = await page.evaluate(() =>
         [...document.querySelectorAll("[id^=DESA]")].find((e) => / STORE 4100$/.test(e.textContent))?.id,
     );

@@ -1,7 +1,7 @@
 #include "fenetre_aide.h"
 
 #include "interface.h"
-#include "texte_aide.h"
+#include "texte_aide_fenetre.h"
 #include "zoom.h"
 
 #include <FL/Fl.H>

@@ -3,7 +3,7 @@
 #include "console.h"
 #include "fenetre_aide.h"
 #include "stringpp.h"
-#include "texte_aide.h"
+#include "texte_aide_fenetre.h"
 #include "textes_fltk.h"
 #include "touches.h"
 

@@ -27,8 +27,9 @@ const CAS = [
     ["B_STEP", [clic("B_STEP")], (p) => texte(p, "REG_PC_DEC"), "    1"],
     ["B_RETOUR", [clic("B_STEP"), clic("B_STEP"), clic("B_RETOUR")], (p) => texte(p, "REG_PC_DEC"), "    1"],
     ["B_RESET", [clic("B_STEP"), clic("B_RESET")], (p) => texte(p, "REG_PC_DEC"), "    0"],
-    ["REG_PC_HEX typed", [tape("REG_PC_HEX", "1f")], (p) => texte(p, "REG_PC_DEC"), "   31"],
-    ["REG_A_HEX typed", [tape("REG_A_HEX", "2a")], (p) => texte(p, "REG_A_BIN"), "00101010"],
+    // As in the window, a typed register is read by the next pass and shown at the next drawing.
+    ["REG_PC_HEX typed", [tape("REG_PC_HEX", "1f"), clic("DESA_PC")], (p) => texte(p, "DESA01"), "-> 1f NOP -1,X"],
+    ["REG_A_HEX typed", [tape("REG_A_HEX", "2a"), clic("B_STEP")], (p) => texte(p, "REG_A_BIN"), "00101010"],
     // The view follows PC when PC leaves it: PC on line 2 first.
     ["DESA_D", [tape("REG_PC_HEX", "3"), clic("DESA_D")], (p) => texte(p, "DESA01"), "-> 3 NOP -1,X"],
     ["DESA_PC", [clic("DESA_D"), clic("DESA_PC")], (p) => texte(p, "DESA01"), "-> 0 NOP -1,X"],

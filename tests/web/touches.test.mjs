@@ -63,15 +63,20 @@ test("a key typed into a text input is left to it", async () => {
     await contexte.close();
 });
 
-test("the machine keeps running while a question is open, and the buttons answer", async () => {
+// As in the window, an open question holds the run; the page itself stays live (its frames go on).
+test("a question holds the run without blocking the page; answered, the run goes on and the buttons answer", async () => {
     const { contexte, page } = await ouvre(navigateur);
     await page.locator("#DUMP01").click();
     await page.keyboard.press("F5");
     await page.keyboard.press("Control+g");
     await dialogueOuvert(page);
+    await trame(page);
     const avant = await pc(page);
-    await page.waitForFunction((avant) => document.getElementById("REG_PC_DEC").textContent !== avant, avant);
+    await trame(page);
+    await trame(page);
+    assert.equal(await pc(page), avant, "the run went on during the question");
     await page.locator("#dialogue_annuler").click();
+    await page.waitForFunction((avant) => document.getElementById("REG_PC_DEC").textContent !== avant, avant);
     await page.locator("#B_STOP").click();
     await trame(page);
     assert.ok(!(await enMarche(page)), "B_STOP did not stop the run");

@@ -161,7 +161,7 @@ export function construitPanneau(panneau) {
     const ouvrir = document.createElement("input");
     ouvrir.type = "file";
     ouvrir.id = "ouvrir";
-    ouvrir.accept = ".bin";
+    ouvrir.accept = ".bin,.s,.S,.asm"; // as the window's chooser: programs and sources
     fichier.append(ouvrir);
     place(fichier, 20, 10, 70, 20);
     const aide = cree("bouton", "B_AIDE", "AIDE...");

@@ -18,9 +18,18 @@ async function demarre() {
     construitPanneau($("panneau"));
     const consolePage = new ConsolePage($("console"));
     const noyau = await Noyau.cree(globalThis.creeQuorvel, (ligne) => consolePage.ajoute(ligne));
+    $("texte_aide_fenetre").textContent = noyau.aide();
     const hote = new Hote(noyau, new Rendu(document), consolePage);
     const dialogues = new Dialogues(document);
 
+    // The panel's requests as in-page dialogs; an alert's answer only closes it.
+    hote.repondeur = (demande) => {
+        if (demande.type === "saisie") return dialogues.question(demande.titre, demande.texte);
+        if (demande.type === "alerte")
+            return dialogues.alerte(demande.texte, demande.titre || undefined).then(() => "");
+        return Promise.resolve(null); // the page asks for no file through the panel
+    };
+    // A file that never reaches the panel (too big, a folder, several): the tools' message.
     const refuse = (message) => {
         consolePage.ajoute(message);
         hote.dessine();
@@ -29,27 +38,13 @@ async function demarre() {
     const chargeFichier = async (fichier) => {
         const lu = await lit(fichier, noyau.tailleMax);
         if (lu.refus) return refuse(lu.refus);
-        const raison = noyau.charge(lu.octets);
-        hote.dessine();
-        if (raison)
-            return dialogues.alerte(
-                `Erreur: fichier corrompu\nou fichier binaire non attendu.\n${raison}`,
-            );
+        return hote.ouvre(lu.octets, fichier.name);
     };
-    const demande = async (commande, titre, texte) => {
-        const reponse = await dialogues.question(titre, texte);
-        if (reponse === null || reponse.trim() === "") return;
-        const message = hote.commande(commande, reponse);
-        if (message) await dialogues.alerte(message);
-    };
+    // The keys' commands; Ctrl+G and Ctrl+B ask the panel for its question.
     const agit = (quoi) => {
-        if (quoi === "ALLER")
-            return demande("ALLER", "Aller a",
-                "Adresse a montrer dans le dump ($hexa, decimal ou etiquette) :");
-        if (quoi === "POINT_ADRESSE")
-            return demande("POINT_ADRESSE", "Point d'arret",
-                "Point d'arret a poser ou a retirer, adresse (12, $c, 0xc) ou etiquette :");
-        hote.commande(quoi);
+        if (quoi === "ALLER") return hote.commande("DEMANDE_ALLER");
+        if (quoi === "POINT_ADRESSE") return hote.commande("DEMANDE_POINT");
+        return hote.commande(quoi);
     };
 
     for (const id of BOUTONS) $(id).addEventListener("click", () => hote.commande(id));
@@ -67,7 +62,7 @@ async function demarre() {
         saisie.addEventListener("input", tenue);
         saisie.addEventListener("change", () => {
             delete saisie.dataset.modifie;
-            hote.commande(id, saisie.value);
+            hote.saisies(...["REG_A_HEX", "REG_X_HEX", "REG_PC_HEX"].map((r) => $(r).value));
         });
         saisie.addEventListener("blur", () => {
             delete saisie.dataset.modifie;

@@ -7,7 +7,7 @@
 
 #include "coupure.h"
 #include "fenetre_aide.h"
-#include "texte_aide.h"
+#include "texte_aide_fenetre.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>

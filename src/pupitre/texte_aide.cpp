@@ -1,9 +1,5 @@
 #include "texte_aide.h"
 
-#include "coupure.h"
-
-#include <FL/Fl_Browser.H>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -217,15 +213,4 @@ std::vector<std::string> lignes_aide() {
     lignes.push_back(entete_instructions());
     for (int n = 0; n < NB_INSTRUCTIONS; n++) lignes.push_back(ligne_instruction(n));
     return lignes;
-}
-
-void remplit_texte_aide(Fl_Browser* navigateur) {
-    int largeur = largeur_utile(navigateur);
-    mesure_ligne mesure = [navigateur](const std::string& l) {
-        return largeur_ligne(navigateur, l);
-    };
-    navigateur->clear();
-    for (const std::string& ligne : lignes_aide())
-        for (const std::string& morceau : coupe_ligne(ligne, largeur, mesure))
-            navigateur->add(morceau.c_str());
 }

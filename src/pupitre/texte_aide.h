@@ -1,5 +1,6 @@
 // The Help window's text: the controls, the keys, breakpoints, step back and speed, the memory
-// fill, the program files, the assembler's language and the instruction set.
+// fill, the program files, the assembler's language and the instruction set. Shared by the
+// window and the page.
 #ifndef QUORVEL_TEXTE_AIDE_H
 #define QUORVEL_TEXTE_AIDE_H
 
@@ -8,8 +9,6 @@
 #include <string>
 #include <vector>
 
-class Fl_Browser;
-
 // What each instruction does, in a few words, by instruction number.
 extern const char* const effet_instruction[NB_INSTRUCTIONS];
 
@@ -17,11 +16,8 @@ extern const char* const effet_instruction[NB_INSTRUCTIONS];
 // the processor's own tables.
 std::string ligne_instruction(int n);
 
-// The text as logical lines, before wrapping; a line may start with the browser's format codes.
+// The text as logical lines, before wrapping; a line may start with the window's browser format
+// codes ("@b" bold, "@c" centred, "@f" fixed pitch).
 std::vector<std::string> lignes_aide();
-
-// Replaces the browser's text with the text wrapped to the browser's width (the display must be
-// open: lines are measured in the browser's fonts).
-void remplit_texte_aide(Fl_Browser* navigateur);
 
 #endif
