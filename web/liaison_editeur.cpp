@@ -13,7 +13,9 @@
 //                                         the number of cases still to run
 //   editeur_cas_suivant()                 runs the next case (both starts); 1 while more remain
 //   editeur_rapport()                     the student's report of the check so far
+//   editeur_est_source(nom, texte, taille) 1 when the shared file rule calls the file a source
 #include "assembleur.h"
+#include "programme_source.h"
 #include "cas.h"
 #include "notation.h"
 #include "rapports.h"
@@ -102,6 +104,10 @@ const char* editeur_assemble(const char* texte, int taille, const char* nom) {
     if (programme.nb_erreurs == 0) e.programme = fichier_programme(programme);
     e.json += "],\"octets\":" + std::to_string(e.programme.size()) + "}";
     return e.json.c_str();
+}
+
+int editeur_est_source(const char* nom, const char* texte, int taille) {
+    return genre_de_fichier(nom, texte_de(texte, taille)) == GENRE_SOURCE ? 1 : 0;
 }
 
 const uint8_t* editeur_programme() {
