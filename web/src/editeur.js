@@ -93,6 +93,10 @@ export class Editeur {
         $("partager").addEventListener("click", () => this.partage());
         $("restaurer").addEventListener("click", () => this.restaure());
         window.addEventListener("hashchange", () => this.ouvreLien());
+        // Leaving the page saves at once what waits for its delay.
+        window.addEventListener("pagehide", () => {
+            if (this.minuterie !== null) this.sauve();
+        });
     }
 
     texte() {
@@ -180,10 +184,12 @@ export class Editeur {
         }
     }
 
+    // A text from a file, a link or the second slot replaces the editor's: saved at once.
     metTexte(texte, nom) {
         remplace(this.vue, texte);
         $("nom").value = nom;
-        this.aSauver();
+        clearTimeout(this.minuterie);
+        this.sauve();
     }
 
     // Autosave at most DELAI_SAUVEGARDE_MS after the last change.
