@@ -15,9 +15,9 @@
 //   editeur_rapport()                     the student's report of the check so far
 //   editeur_est_source(nom, texte, taille) 1 when the shared file rule calls the file a source
 #include "assembleur.h"
-#include "programme_source.h"
 #include "cas.h"
 #include "notation.h"
+#include "programme_source.h"
 #include "rapports.h"
 #include "sortie.h"
 #include "textes_surs.h"
@@ -139,7 +139,8 @@ const char* editeur_exercice(const char* texte, int taille, const char* nom) {
         for (size_t n : tires)
             if (n <= lu.cas.size()) e.tires[n - 1] = true;
         e.avec_exercice = true;
-        e.json += ",\"titre\":" + chaine_json(lu.titre) + ",\"cas\":" + std::to_string(lu.cas.size());
+        e.json +=
+            ",\"titre\":" + chaine_json(lu.titre) + ",\"cas\":" + std::to_string(lu.cas.size());
     }
     e.json += "}";
     return e.json.c_str();
