@@ -78,6 +78,11 @@ test("Ctrl+Entree from the panel assembles and loads; fresh markers after each a
     assert.deepEqual(await diagnostics(page), []);
     assert.equal(await page.locator("#source .cm-lint-marker").count(), 0, "old markers stay");
     assert.equal(await avis(page), "programme.s assemble et charge.");
+    // In the editor, Ctrl+Entree assembles and types nothing.
+    await ecritSource(page, "debut: LOADI 8\n  B debut\n");
+    await page.keyboard.press("Control+Enter");
+    await page.waitForFunction(() => document.getElementById("DESA01").textContent.includes("LOADI 8"));
+    assert.equal(await texteSource(page), "debut: LOADI 8\n  B debut\n");
     sansErreur(erreurs);
     await contexte.close();
 });
