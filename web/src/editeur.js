@@ -3,7 +3,7 @@
 // The machine is loaded through the host's hook chargeSource(texte, nom) (see
 // source_provisoire.js): only after an assembly without errors.
 
-import { fragment, LienInvalide, litFragment, decompresse, LIMITE_LIEN } from "./liens.js";
+import { decompresse, fragment, LienInvalide, litFragment } from "./liens.js";
 import * as sauvegarde from "./sauvegarde.js";
 import { Verification } from "./verification.js";
 import { creeVue, liste, marque, remplace, texteDe } from "./vue_editeur.js";
@@ -25,7 +25,6 @@ export const TEXTES = {
     charge: (nom) => `${nom} assemble et charge.`,
     erreurs: (n) => `${n} erreur(s): rien n'est charge, la machine n'a pas change.`,
     restaure: "Votre texte est revenu.",
-    trop: (nom) => `impossible de lire ${nom}: trop grand (plus de 16 Mio)`,
 };
 
 function $(id) {
@@ -116,15 +115,16 @@ export class Editeur {
     // Assembles the text and shows its diagnostics; the program file's bytes, or null.
     assemble() {
         const texte = this.texte();
-        let resultat;
-        if (new TextEncoder().encode(texte).length > this.tailleMax)
-            resultat = {
-                diagnostics: [
-                    { ligne: 0, classe: "erreur", texte: `${this.nom()}: ${"trop grand (plus de 16 Mio)"}` },
-                ],
-                programme: null,
-            };
-        else resultat = this.noyau.assemble(texte, this.nom());
+        // Past the tools' limit, as quorvel-asm refuses such a source.
+        const resultat =
+            new TextEncoder().encode(texte).length > this.tailleMax
+                ? {
+                      diagnostics: [
+                          { ligne: 0, classe: "erreur", texte: `${this.nom()}: trop grand (plus de 16 Mio)` },
+                      ],
+                      programme: null,
+                  }
+                : this.noyau.assemble(texte, this.nom());
         marque(this.vue, resultat.diagnostics);
         liste($("diagnostics"), resultat.diagnostics, this.vue);
         return { texte, ...resultat };
@@ -229,9 +229,9 @@ export class Editeur {
             if (!parties) return;
             if (parties.source === undefined)
                 throw new LienInvalide("le lien est abime: son texte manque");
-            source = await decompresse(parties.source, LIMITE_LIEN);
+            source = await decompresse(parties.source, this.tailleMax);
             exercice =
-                parties.exercice !== undefined ? await decompresse(parties.exercice, LIMITE_LIEN) : null;
+                parties.exercice !== undefined ? await decompresse(parties.exercice, this.tailleMax) : null;
         } catch (e) {
             const raison = e instanceof LienInvalide ? e.message : String(e);
             this.avis(TEXTES.lienMauvais(raison), "erreur");
