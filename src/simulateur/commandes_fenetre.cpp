@@ -1,6 +1,7 @@
 // What the window's widgets stand for on the panel, and the toolkit's dialogs that answer the
 // panel's questions. No rule here: each widget is one command, each request one dialog.
 #include "interface2.h"
+#include "textes_fltk.h"
 #include "touches.h"
 
 #include <FL/Fl.H>
