@@ -1,8 +1,10 @@
 #!/usr/bin/env node
-// Writes docs/web.png: the page at 1280x720 in headless Chromium, after the example counter has
-// run with two of port B's switches on, then run again to a breakpoint set by a click on the
-// disassembly line of the store to port C.
+// Writes docs/web.png: the page at 1280x720 in headless Chromium, after the example counter's
+// source, opened into the editor (assembled and loaded), has run with two of port B's switches
+// on, then run again to a breakpoint set by a click on the disassembly line of the store to
+// port C.
 //   node tools/screenshot_web.mjs [BUILD_DIR] [PAGE]   (defaults: build, build-web/quorvel.html)
+// BUILD_DIR is no longer read (the source comes from examples/); it is kept for old callers.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 
@@ -10,11 +12,12 @@ const construction = process.argv[2] || "build";
 process.env.QUORVEL_PAGE = process.argv[3] || process.env.QUORVEL_PAGE || "build-web/quorvel.html";
 const { lance, ouvre, trame } = await import("../tests/web/commun.mjs");
 
-const compteur = readFileSync(join(construction, "examples", "compteur.bin"));
+void construction;
+const compteur = readFileSync(join("examples", "compteur.s"));
 const navigateur = await lance();
 try {
     const { page } = await ouvre(navigateur);
-    await page.setInputFiles("#ouvrir", { name: "compteur.bin", mimeType: "application/octet-stream", buffer: compteur });
+    await page.setInputFiles("#ouvrir", { name: "compteur.s", mimeType: "application/octet-stream", buffer: compteur });
     await page.waitForFunction(() => !document.getElementById("DESA01").textContent.includes("NOP"));
     for (const id of ["PortB_ES0", "PortB_ES2", "B_PLAY"]) {
         await page.click(`#${id}`);

@@ -104,15 +104,18 @@ const SEQUENCES = [
     ["a program file, run and reset", [["OUVRE", STOCKE], ["B_STEP"], ["B_STEP"], ["B_RESET"], ["B_STEP"]]],
     ["a short file refused", [["B_STEP"], ["OUVRE", COURT]]],
     ["a source, its labels and a breakpoint", [["OUVRE", SOURCE], ["POINT_ADRESSE", "debut"], ["B_STEP"], ["B_STEP"]]],
-    ["a source with errors", [["B_STEP"], ["OUVRE", FAUSSE]]],
+    // A source goes into the page's editor, which lists its errors instead of an alert: the machine
+    // is left as the panel leaves it without the file.
+    ["a source with errors, in the editor", [["B_STEP"], ["OUVRE", FAUSSE]], { editeur: true }],
     ["a speed and a step", [["VITESSE", "5"], ["B_STEP"], ["B_STEP"]]],
     ["the window's full trace", [["CONSOLE", "complete"], ["B_STEP"], ["DESA_D"], ["EFFACE_POINTS"], ["OUVRE", STOCKE], ["B_RETOUR"]]],
     ["no trace, then instructions again", [["CONSOLE", "aucune"], ["B_STEP"], ["DESA03"], ["CONSOLE", "instructions"], ["B_STEP"]]],
 ];
 
-for (const [nom, sequence] of SEQUENCES)
+for (const [nom, sequence, { editeur = false } = {}] of SEQUENCES)
     test(`the page shows what the panel gives: ${nom}`, async () => {
-        const attendu = JSON.parse(execFileSync(OUTIL, arguments_outil(sequence), { encoding: "utf8" }));
+        const panneau = editeur ? sequence.filter(([commande]) => commande !== "OUVRE") : sequence;
+        const attendu = JSON.parse(execFileSync(OUTIL, arguments_outil(panneau), { encoding: "utf8" }));
         const { contexte, page, erreurs } = await ouvre(navigateur);
         const dialogues = [];
         for (const [commande, texte = ""] of sequence) await joue(page, commande, texte, dialogues);
@@ -124,6 +127,8 @@ for (const [nom, sequence] of SEQUENCES)
         }
         assert.deepEqual(dialogues, attendu.demandes.map((d) => d.texte), `${nom}: dialogs`);
         assert.deepEqual(await lignesConsole(page), attendu.console, `${nom}: console`);
+        if (editeur)
+            assert.match(await page.locator("#diagnostics").textContent(), /faux\.s:1: mnemonique inconnu: LAOD/);
         sansErreur(erreurs);
         await contexte.close();
     });

@@ -43,6 +43,14 @@ export class Hote {
         return this.suit(this.noyau.ouvre(octets, nom));
     }
 
+    // The editor's hook: a source that assembled without errors is loaded as the window opens a
+    // .s (PC = 0, breakpoints by the same rule, its labels for Ctrl+B and Ctrl+G). "" or why not.
+    chargeSource(texte, nom) {
+        if (this.demandeOuverte) return "une question est ouverte: rien n'est charge";
+        this.ouvre(new TextEncoder().encode(texte), nom);
+        return "";
+    }
+
     choisitVitesse(vitesse) {
         return this.commande("VITESSE", String(vitesse));
     }

@@ -1,5 +1,7 @@
 // The page: builds the panel, starts the machine, and wires every control to the host.
 import { Dialogues } from "./dialogues.js";
+import { Editeur } from "./editeur.js";
+import { EditeurNoyau } from "./editeur_noyau.js";
 import { construitPanneau } from "./disposition.js";
 import { fichierDepose, lit } from "./fichiers.js";
 import { Hote } from "./hote.js";
@@ -35,9 +37,21 @@ async function demarre() {
         hote.dessine();
         return dialogues.alerte(message);
     };
+    const editeurNoyau = new EditeurNoyau(noyau.module);
+    const editeur = new Editeur({
+        noyau: editeurNoyau,
+        hote,
+        refuse,
+        journal: (ligne) => {
+            consolePage.ajoute(ligne);
+            hote.dessine();
+        },
+        tailleMax: noyau.tailleMax,
+    });
     const chargeFichier = async (fichier) => {
         const lu = await lit(fichier, noyau.tailleMax);
         if (lu.refus) return refuse(lu.refus);
+        if (editeur.recoit(fichier.name, lu.octets)) return;
         return hote.ouvre(lu.octets, fichier.name);
     };
     // The keys' commands; Ctrl+G and Ctrl+B ask the panel for its question.
@@ -100,6 +114,8 @@ async function demarre() {
     hote.trame();
     document.documentElement.dataset.pret = "1";
     performance.mark("quorvel-pret");
+    await editeur.ouvreLien();
+    document.documentElement.dataset.lien = "1";
 }
 
 function installeDepot(recoit) {
