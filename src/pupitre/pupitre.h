@@ -55,6 +55,8 @@ class pupitre {
     std::string programme_initial;   // the command line's program: the first OUVRE opens it
     std::string dernier_programme;   // what RECHARGE loads again
     std::string programme_charge;    // the loaded file, canonical; "" if none
+    // The host's steady clock, in seconds: it ends the time slices of "illimitee".
+    double (*horloge)() = cadence::horloge;
 
     // Silent: a host first sets the console, then calls demarre.
     pupitre() = default;
@@ -91,6 +93,9 @@ class pupitre {
     // What the last instruction changed is forgotten (reset): the colours only.
     void efface_changements();
 
+    // Run mode at "illimitee": the passes say nothing until the run stops.
+    bool course_illimitee() const { return play && cadence_pas.illimitee(); }
+
     const vue_pupitre& vue() const { return vue_; }
     // The request a pass stopped on (type DEMANDE_AUCUNE when none is pending).
     const demande_hote& demande() const { return demande_; }
@@ -116,6 +121,8 @@ class pupitre {
     // Steps.
     bool pas_a_faire(const commande& c, double maintenant);
     void execute_un_pas();
+    void tranche_illimitee();
+    void rafraichit_apres_pas();
     void remplit_memoire(const commande& c);
     void retour_arriere();
     void arret_sur_point();
@@ -134,6 +141,9 @@ class pupitre {
     bool charge_texte_source(const std::string& texte, const std::string& nom);
     bool charge_assemblee(const source_assemblee& source);
     void apres_chargement(const std::string& identite);
+
+    // Steps per call of the silent run in a slice, fitted to about a millisecond.
+    uint64_t lot_ = 1024;
 
     // --trace=instructions, around each executed instruction.
     char ligne_trace_[TAILLE_LIGNE_TRACE];

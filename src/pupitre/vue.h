@@ -76,7 +76,8 @@ struct vue_pupitre {
     unsigned version_ports = 0;
     vue_port ports[NB_PORTS];
     bool execution = false; // run mode
-    int vitesse = 0;        // instructions per second, 0 for "max"
+    int vitesse = 0;        // instructions per second, 0 for "max", VITESSE_ILLIMITEE
+    bool illimitee = false; // run mode at "illimitee": the views show the end of each slice
     // Room for the parts that come next, each a field of its own beside these: the window's
     // title, a message line, the four flags lit, the source view's lines and its switch.
 };
