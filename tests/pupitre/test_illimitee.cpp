@@ -90,10 +90,10 @@ TEST(Illimitee, ArretsDeLaCourse) {
 TEST(Illimitee, LaPasseDeLArretParleCommeUnPas) {
     auto lignes_pas = [](commande c) {
         auto p = pupitre_illimite(0x100, BOUCLE);
-        p->session.inter.set_PC_value(0x100);
         {
             lignes_console silence;
             if (c.type == COMMANDE_PAS) passe(*p, commande(COMMANDE_VITESSE, 0));
+            p->session.inter.set_PC_value(0x100);
             p->rafraichit_registres();
         }
         lignes_console console;
