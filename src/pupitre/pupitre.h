@@ -63,14 +63,16 @@ class pupitre {
     pupitre(const pupitre&) = delete;
     pupitre& operator=(const pupitre&) = delete;
 
-    // The machine reset, the history on, the views drawn (the disassembly's trace lines).
+    // The machine reset, step back recorded from here (machine::enregistre), the views drawn (the
+    // disassembly's trace lines).
     void demarre();
 
     // One pass at the host's time maintenant (seconds of a steady clock).
     resultat_passe passe(const saisies_registres& saisies, const commande& c, double maintenant);
     // Pacing: the passes of run mode due since the last call, at most 20 ms worth (at least one
-    // when one is due); returns the seconds until the next is due: 0 at "max", negative when not
-    // running (nothing is due until a command).
+    // when one is due; at "illimitee" one pass, a slice of about 10 ms of horloge() that stops on
+    // a breakpoint or a branch to itself); returns the seconds until the next is due: 0 at "max"
+    // and "illimitee", negative when not running (nothing is due until a command).
     double avance(const saisies_registres& saisies, double maintenant);
 
     // The views, recomputed at the moments a pass redraws them (a disassembly drawing writes its
