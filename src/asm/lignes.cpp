@@ -139,3 +139,16 @@ ligne_source lit_ligne(const std::string& texte, int numero) {
     verifie_nom(ligne);
     return ligne;
 }
+
+std::string instruction_ecrite(const std::string& texte) {
+    std::string reste = sans_blancs(texte.substr(0, texte.find(';')));
+    coupe_etiquette(reste);
+    std::string ecrite;
+    for (char c : reste) {
+        if (!est_blanc(c))
+            ecrite += c;
+        else if (ecrite.back() != ' ') // reste starts and ends with a non-blank
+            ecrite += ' ';
+    }
+    return ecrite;
+}

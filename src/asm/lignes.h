@@ -26,4 +26,8 @@ struct ligne_source {
 
 ligne_source lit_ligne(const std::string& texte, int numero);
 
+// The statement of a line as written, for a person to read beside the machine code: without its
+// label and its comment, each run of blanks made one space, none at either end.
+std::string instruction_ecrite(const std::string& texte);
+
 #endif

@@ -28,6 +28,24 @@ bool est_texte(const std::string& contenu) {
     return true;
 }
 
+// ORG and EQU place nothing and define no address: they are left out.
+std::vector<ligne_programme> lignes_du_programme(const programme_asm& programme) {
+    std::vector<ligne_programme> lignes;
+    for (const ligne_asm& l : programme.lignes) {
+        bool nom = l.symbole >= 0 && l.genre != LIGNE_EQU;
+        if (l.nb_octets == 0 && !(nom && l.genre == LIGNE_VIDE)) continue;
+        ligne_programme ligne;
+        ligne.numero = l.numero;
+        ligne.adresse = static_cast<uint16_t>(l.adresse);
+        ligne.nb_octets = l.nb_octets;
+        ligne.instruction = l.genre == LIGNE_INSTRUCTION;
+        if (nom) ligne.etiquette = programme.symboles[static_cast<size_t>(l.symbole)].nom;
+        ligne.texte = instruction_ecrite(programme.source.substr(l.debut, l.longueur));
+        lignes.push_back(std::move(ligne));
+    }
+    return lignes;
+}
+
 } // namespace
 
 bool genre_par_nom(const std::string& chemin, genre_fichier& genre) {
@@ -60,5 +78,6 @@ source_assemblee assemble_en_programme(const std::string& texte, const std::stri
     resultat.fichier = fichier_programme(programme);
     for (const symbole_asm& s : programme.symboles)
         if (s.etiquette) resultat.etiquettes[s.nom] = static_cast<uint16_t>(s.valeur);
+    resultat.lignes = lignes_du_programme(programme);
     return resultat;
 }

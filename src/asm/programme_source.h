@@ -23,12 +23,24 @@ genre_fichier genre_de_fichier(const std::string& chemin, const std::string& con
 // Whether the name alone decides (so a host may skip reading the file first).
 bool genre_par_nom(const std::string& chemin, genre_fichier& genre);
 
+// A line of the source that places bytes or defines a label, as a host shows it beside the
+// machine code.
+struct ligne_programme {
+    int numero = 0;           // from 1
+    uint16_t adresse = 0;     // of its bytes, or of its label
+    uint32_t nb_octets = 0;   // 0 for a label alone
+    bool instruction = false; // its bytes are an instruction (DB and DW place data)
+    std::string etiquette;    // the label that the line defines; "" for none
+    std::string texte;        // the statement as written (instruction_ecrite); "" for a label alone
+};
+
 struct source_assemblee {
     std::vector<std::string> diagnostics;    // every one, "NOM:LIGNE: message", warnings too
     std::vector<std::string> erreurs;        // the errors alone, in the same form and order
     std::vector<std::string> avertissements; // the warnings alone, "NOM:LIGNE: avertissement: ..."
     std::vector<uint8_t> fichier;            // the program file's bytes; empty after an error
     std::unordered_map<std::string, uint16_t> etiquettes; // labels only, not EQU constants
+    std::vector<ligne_programme> lignes; // in the order of the source; empty after an error
 };
 
 // nom: how the diagnostics name the source.

@@ -29,6 +29,34 @@ struct cible_cas {
     std::string cle;
 };
 
+// A port whose input bits a draw sets: bits, a subset of its input bits.
+struct port_tire {
+    int port = 0;
+    uint8_t bits = 0;
+};
+
+// longueur bytes from adresse on (wrapping past $FFFF), drawn or compared as one big-endian
+// number.
+struct plage_memoire {
+    uint16_t adresse = 0;
+    uint32_t longueur = 1;
+};
+
+// What each draw sets, in this order (the generator's values are taken in it too).
+struct aleatoire_cas {
+    std::vector<port_tire> ports;
+    std::vector<registre_run> registres; // A, X, CCR
+    std::vector<plage_memoire> memoire;
+};
+
+// What the submission's run must give as the reference's.
+struct compare_cas {
+    std::vector<int> ports; // the whole value register
+    std::vector<registre_run> registres;
+    std::vector<plage_memoire> memoire;
+    bool arret = false; // both runs stop for the same reason
+};
+
 struct cas_exercice {
     std::string nom;
     uint64_t points = 1;
@@ -39,11 +67,33 @@ struct cas_exercice {
     deroulement_run deroulement; // budget and inputs; the stops come from jusqua
     std::vector<cible_cas> jusqua;
     attendu_cas attendu;
+    // 0: an ordinary case. Else the number of draws checked against the exercise's reference;
+    // attendu then holds only the accepted stops and pas_max_utilises.
+    uint64_t tirages = 0;
+    uint64_t graine = 1;
+    aleatoire_cas aleatoire;
+    compare_cas compare;
+};
+
+// A case drawn against the teacher's solution: a host without the solution (the page) says it
+// is checked when handed in ("verifie a la remise").
+inline bool contre_reference(const cas_exercice& c) {
+    return c.tirages > 0;
+}
+
+// The teacher's solution, a source or a program file, as the case file names it.
+struct reference_exercice {
+    std::string chemin;    // as written, relative to the case file; empty: none
+    std::string cle;       // "reference.source"
+    int ligne = 0;         // of the key
+    int ligne_table = 0;   // of its table, from which --public cuts it
+    bool en_ligne = false; // an inline table (reference = { ... }), which --public cannot cut
 };
 
 struct exercice {
     std::string titre;
     std::vector<cas_exercice> cas;
+    reference_exercice reference;
 };
 
 uint64_t total_points(const exercice& e);
@@ -56,8 +106,8 @@ constexpr size_t ERREURS_CAS_MAX = 100;
 bool lit_exercice(const std::string& texte, const std::string& nom_fichier, exercice& e,
                   std::vector<std::string>& erreurs);
 
-// The case file's text without its hidden cases, comments kept (for --public). False with the
-// reason when a hidden case is an inline table.
+// The case file's text without its hidden cases, its drawn cases and its [reference], comments
+// kept (for --public). False with the reason when such a case is an inline table.
 bool texte_public(const std::string& texte, const exercice& e, std::string& public_,
                   std::string& raison);
 

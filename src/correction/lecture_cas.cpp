@@ -1,4 +1,4 @@
-#include "cas.h"
+#include "lecteur_cas.h"
 
 #include "machine.h"
 #include "nombres.h"
@@ -12,118 +12,7 @@
 #include <initializer_list>
 #include <map>
 
-namespace {
-
-// Walks the parsed file and keeps every fault with its line and key.
-class lecteur {
-  public:
-    explicit lecteur(const std::string& fichier) : fichier(fichier) {}
-
-    // The faults in the order of the file's lines.
-    void rend_erreurs(std::vector<std::string>& sortie) {
-        std::stable_sort(erreurs.begin(), erreurs.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& e : erreurs) sortie.push_back(e.second);
-        if (trop) sortie.push_back(fichier + ": trop d'erreurs, arret");
-    }
-
-    void erreur(const toml::node& ou, const std::string& cle, const std::string& message) {
-        erreur(decalage + static_cast<int>(ou.source().begin.line), cle, message);
-    }
-    void erreur(int ligne, const std::string& cle, const std::string& message) {
-        if (erreurs.size() >= ERREURS_CAS_MAX) {
-            trop = true;
-            return;
-        }
-        erreurs.emplace_back(ligne,
-                             fichier + ":" + std::to_string(ligne) + ": " + cle + ": " + message);
-    }
-    // Past ERREURS_CAS_MAX faults the rest of the file is not read: a huge broken file must not
-    // take the memory.
-    bool trop = false;
-    // Lines before the piece of the file being read (a large file is read case by case).
-    int decalage = 0;
-
-    // A key that the table may not hold is a fault (a typing error would go unnoticed).
-    void cles_connues(const toml::table& t, const std::string& chemin,
-                      std::initializer_list<const char*> cles) {
-        for (auto&& [cle, valeur] : t) {
-            bool connue = false;
-            for (const char* c : cles) connue = connue || cle.str() == c;
-            if (!connue)
-                erreur(decalage + static_cast<int>(cle.source().begin.line),
-                       (chemin.empty() ? "" : chemin + ".") + std::string(cle.str()),
-                       "cle inconnue");
-        }
-    }
-
-    bool entier(const toml::node& n, const std::string& cle, uint64_t minimum, uint64_t maximum,
-                uint64_t& valeur) {
-        const toml::value<int64_t>* v = n.as_integer();
-        if (!v) {
-            erreur(n, cle, "un entier est attendu");
-            return false;
-        }
-        int64_t lu = v->get();
-        if (lu < 0 || static_cast<uint64_t>(lu) < minimum || static_cast<uint64_t>(lu) > maximum) {
-            erreur(n, cle,
-                   "valeur " + std::to_string(lu) + " hors limites (" + std::to_string(minimum) +
-                       " a " + std::to_string(maximum) + ")");
-            return false;
-        }
-        valeur = static_cast<uint64_t>(lu);
-        return true;
-    }
-
-    bool booleen(const toml::node& n, const std::string& cle, bool& valeur) {
-        const toml::value<bool>* v = n.as_boolean();
-        if (!v) {
-            erreur(n, cle, "true ou false est attendu");
-            return false;
-        }
-        valeur = v->get();
-        return true;
-    }
-
-    bool texte(const toml::node& n, const std::string& cle, std::string& valeur) {
-        const toml::value<std::string>* v = n.as_string();
-        if (!v) {
-            erreur(n, cle, "un texte entre guillemets est attendu");
-            return false;
-        }
-        valeur = v->get();
-        return true;
-    }
-
-    const toml::table* table(const toml::node& n, const std::string& cle) {
-        const toml::table* t = n.as_table();
-        if (!t) erreur(n, cle, "une table est attendue ({ ... })");
-        return t;
-    }
-
-    const toml::array* tableau(const toml::node& n, const std::string& cle) {
-        const toml::array* a = n.as_array();
-        if (!a) erreur(n, cle, "un tableau est attendu ([ ... ])");
-        return a;
-    }
-
-    void registres(const toml::table& t, const std::string& chemin, bool avec_ccr,
-                   std::vector<valeur_registre>& valeurs);
-    void memoire(const toml::node& n, const std::string& chemin, std::vector<bloc_memoire>& blocs);
-    // Input bits (start, inputs during the run): only on a port's input bits.
-    bool octet_d_entree(const toml::node& n, const std::string& cle, int port, uint8_t& valeur);
-    void ports(const toml::table& t, const std::string& chemin, bool entrees,
-               std::vector<valeur_port>& valeurs);
-    void entrees(const toml::node& n, const std::string& chemin, deroulement_run& d);
-    void jusqua(const toml::node& n, const std::string& chemin, std::vector<cible_cas>& cibles);
-    void arret(const toml::node& n, const std::string& chemin, attendu_cas& a);
-    void attendu(const toml::table& t, const std::string& chemin, uint64_t budget, attendu_cas& a);
-    void cas(const toml::table& t, const std::string& chemin, uint64_t pas_max, cas_exercice& c);
-
-  private:
-    std::string fichier;
-    std::vector<std::pair<int, std::string>> erreurs;
-};
+namespace cas_toml {
 
 const registre_run tous_registres[] = {REGISTRE_A, REGISTRE_X, REGISTRE_PC, REGISTRE_CCR};
 
@@ -305,7 +194,7 @@ void lecteur::cas(const toml::table& t, const std::string& chemin, uint64_t pas_
                   cas_exercice& c) {
     cles_connues(t, chemin,
                  {"nom", "points", "visible", "pas_max", "registres", "memoire", "ports", "entrees",
-                  "jusqua", "attendu"});
+                  "jusqua", "attendu", "tirages", "graine", "aleatoire", "compare"});
     c.ligne = decalage + static_cast<int>(t.source().begin.line);
     c.en_ligne = t.is_inline();
     if (const toml::node* n = t.get("nom")) {
@@ -331,12 +220,13 @@ void lecteur::cas(const toml::table& t, const std::string& chemin, uint64_t pas_
     if (const toml::node* n = t.get("attendu")) {
         if (const toml::table* a = table(*n, chemin + ".attendu"))
             attendu(*a, chemin + ".attendu", c.deroulement.budget, c.attendu);
-    } else {
+    } else if (!t.contains("tirages")) {
         erreur(t, chemin + ".attendu", "manquant: chaque cas dit ce qui est attendu");
     }
+    tirages(t, chemin, c);
 }
 
-} // namespace
+} // namespace cas_toml
 
 uint64_t total_points(const exercice& e) {
     uint64_t total = 0;
@@ -345,6 +235,8 @@ uint64_t total_points(const exercice& e) {
 }
 
 namespace {
+
+using cas_toml::lecteur;
 
 struct lecture_en_cours {
     lecture_en_cours(const std::string& fichier, exercice& e) : l(fichier), e(e) {}
@@ -355,8 +247,9 @@ struct lecture_en_cours {
 };
 
 void lit_tete(lecture_en_cours& en, const toml::table& racine) {
-    en.l.cles_connues(racine, "", {"titre", "pas_max", "cas"});
+    en.l.cles_connues(racine, "", {"titre", "pas_max", "cas", "reference"});
     if (const toml::node* n = racine.get("titre")) en.l.texte(*n, "titre", en.e.titre);
+    if (const toml::node* n = racine.get("reference")) en.l.reference(*n, en.e.reference);
     if (const toml::node* n = racine.get("pas_max"))
         en.l.entier(*n, "pas_max", 1, BUDGET_MAX, en.pas_max);
 }
@@ -408,7 +301,9 @@ bool lit_par_cas(const std::string& texte, const std::string& nom, lecture_en_co
         toml::parse_result morceau = toml::parse(tout.substr(debuts[k], fin - debuts[k]), nom);
         if (!morceau) return false;
         en.l.decalage = static_cast<int>(lignes_avant);
-        en.l.cles_connues(morceau.table(), "", {"cas"});
+        en.l.cles_connues(morceau.table(), "", {"cas", "reference"});
+        if (const toml::node* r = morceau.table().get("reference"))
+            en.l.reference(*r, en.e.reference);
         if (const toml::array* liste = morceau.table()["cas"].as_array()) lit_cas(en, *liste);
         lignes_avant +=
             static_cast<size_t>(std::count(texte.begin() + debuts[k], texte.begin() + fin, '\n'));
@@ -427,6 +322,7 @@ bool lit_exercice(const std::string& texte_lu, const std::string& nom_fichier, e
     {
         lecture_en_cours en(nom_fichier, e);
         if (lit_par_cas(texte, nom_fichier, en)) {
+            en.l.tirages_sans_reference(e.reference);
             en.l.rend_erreurs(erreurs);
             return erreurs.size() == avant;
         }
@@ -451,6 +347,7 @@ bool lit_exercice(const std::string& texte_lu, const std::string& nom_fichier, e
         e.cas.reserve(liste->size());
         lit_cas(en, *liste);
     }
+    en.l.tirages_sans_reference(e.reference);
     en.l.rend_erreurs(erreurs);
     return erreurs.size() == avant;
 }

@@ -1,5 +1,8 @@
 #include "notation.h"
 
+#include "notation_interne.h"
+#include "reference.h"
+
 #include "console.h"
 #include "session_run.h"
 #include "stringpp.h"
@@ -15,10 +18,7 @@ const depart_registres departs[NB_DEPARTS] = {
 };
 // clang-format on
 
-namespace {
-
-// Past this many differing cells of one block, the rest are counted, not listed.
-constexpr int CELLULES_LISTEES = 8;
+namespace notation_interne {
 
 std::string hexa_decimal(unsigned valeur, int chiffres) {
     char texte[32];
@@ -246,9 +246,12 @@ resultat_cas note_cas(const cas_exercice& c, const programme_lu& copie) {
     return resultat;
 }
 
-} // namespace
+} // namespace notation_interne
 
-resultat_copie note_copie(const exercice& e, const copie_lue& copie) {
+using namespace notation_interne;
+
+resultat_copie note_copie(const exercice& e, const copie_lue& copie,
+                          const reference_prete* reference) {
     console_muette muette;
     resultat_copie r;
     r.chemin = copie.programme.chemin;
@@ -261,8 +264,21 @@ resultat_copie note_copie(const exercice& e, const copie_lue& copie) {
         for (resultat_cas& c : r.cas) c.reussi = false;
         return r;
     }
-    for (const cas_exercice& c : e.cas) {
-        r.cas.push_back(note_cas(c, copie.programme));
+    // A reference not prepared for this exercise is no reference.
+    if (reference && reference->arrets.size() != e.cas.size()) reference = nullptr;
+    std::unique_ptr<tirages_en_cours> tirages; // one machine for every draw of every case
+    for (size_t k = 0; k < e.cas.size(); ++k) {
+        const cas_exercice& c = e.cas[k];
+        if (!contre_reference(c)) {
+            r.cas.push_back(note_cas(c, copie.programme));
+        } else if (!reference) {
+            r.cas.emplace_back();
+            r.cas.back().reussi = false;
+            r.cas.back().a_la_remise = true;
+        } else {
+            if (!tirages) tirages = std::make_unique<tirages_en_cours>();
+            r.cas.push_back(note_tirages(e, k, copie.programme, *reference, *tirages));
+        }
         if (r.cas.back().reussi) r.points += c.points;
     }
     return r;

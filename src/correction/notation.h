@@ -48,8 +48,13 @@ copie_lue lit_copie(const std::string& chemin);
 
 struct resultat_cas {
     bool reussi = true;
-    // For each start state, what differed from the expected, one line each.
+    // For each start state, what differed from the expected, one line each. A drawn case: for
+    // the first failing draw, ending with the command that makes the run again.
     std::vector<std::string> ecarts[NB_DEPARTS];
+    // A drawn case that failed: "tirage 7 sur 200: port B=%10010110 A=$3c".
+    std::string tirage;
+    // A drawn case graded without the reference (the page): not run, checked when handed in.
+    bool a_la_remise = false;
 };
 
 struct resultat_copie {
@@ -62,10 +67,15 @@ struct resultat_copie {
     uint64_t points = 0;
 };
 
-// Touches nothing shared: each run has a machine of its own. The console is silenced during the
+// The teacher's solution, read and checked on every draw (reference.h).
+struct reference_prete;
+
+// Touches nothing shared: the runs use machines of their own. The console is silenced during the
 // runs and left as it was found; with several threads, the caller silences it first
-// (console_muette) so that the calls only read it.
-resultat_copie note_copie(const exercice& e, const copie_lue& copie);
+// (console_muette) so that the calls only read it. Without reference, a drawn case is not run
+// (a_la_remise).
+resultat_copie note_copie(const exercice& e, const copie_lue& copie,
+                          const reference_prete* reference = nullptr);
 
 bool tous_reussis(const resultat_copie& r);
 

@@ -4,6 +4,8 @@
 
 namespace {
 
+const char* const A_LA_REMISE = "verifie a la remise";
+
 std::string cas_nomme(const cas_exercice& c) {
     return "cas \"" + nom_sur_une_ligne(c.nom) + "\" (" + std::to_string(c.points) +
            (c.points == 1 ? " point)" : " points)");
@@ -12,7 +14,10 @@ std::string cas_nomme(const cas_exercice& c) {
 // The differences of one failed case; a start state that differs as the other is not repeated.
 std::vector<std::string> lignes_echec(const resultat_cas& r) {
     std::vector<std::string> lignes;
-    if (r.ecarts[0] == r.ecarts[1]) {
+    if (r.a_la_remise) return {A_LA_REMISE};
+    // A drawn case's runs each end with their own command line: never merged.
+    if (!r.tirage.empty()) lignes.push_back(r.tirage);
+    if (r.tirage.empty() && r.ecarts[0] == r.ecarts[1]) {
         lignes.push_back("departs 1 et 2:");
         for (const std::string& e : r.ecarts[0]) lignes.push_back("  " + e);
         return lignes;
@@ -41,6 +46,12 @@ std::string sans_execution(const resultat_copie& r) {
     return "  erreurs d'assemblage (tous les cas a 0):\n" + joint(r.diagnostics, "    ");
 }
 
+// A failed case's lines in the text reports; a drawn case without its reference, in one line.
+std::string echec_cas(const cas_exercice& c, const resultat_cas& r) {
+    if (r.a_la_remise) return "  " + cas_nomme(c) + ": " + A_LA_REMISE + "\n";
+    return "  " + cas_nomme(c) + ": echoue\n" + joint(lignes_echec(r), "    ");
+}
+
 std::string points(uint64_t obtenus, uint64_t total) {
     return std::to_string(obtenus) + "/" + std::to_string(total);
 }
@@ -58,8 +69,7 @@ std::string texte_copie(const exercice& e, const resultat_copie& r) {
     if (r.etat != COPIE_LUE) return texte + sans_execution(r);
     for (size_t c = 0; c < r.cas.size(); ++c) {
         if (r.cas[c].reussi) continue;
-        texte += "  " + cas_nomme(e.cas[c]) + ": echoue\n";
-        texte += joint(lignes_echec(r.cas[c]), "    ");
+        texte += echec_cas(e.cas[c], r.cas[c]);
     }
     return texte;
 }
@@ -96,8 +106,7 @@ std::string texte_eleve(const exercice& e, const resultat_copie& r) {
     if (r.etat != COPIE_LUE) return texte + sans_execution(r);
     for (size_t c = 0; c < r.cas.size(); ++c) {
         if (r.cas[c].reussi || !e.cas[c].visible) continue;
-        texte += "  " + cas_nomme(e.cas[c]) + ": echoue\n";
-        texte += joint(lignes_echec(r.cas[c]), "    ");
+        texte += echec_cas(e.cas[c], r.cas[c]);
     }
     return texte;
 }

@@ -51,6 +51,16 @@ void machine::demarre_programme() {
     memoire.modifie = 0;
 }
 
+void machine::recommence() {
+    arrets.reset();
+    compteur_pas = 0;
+    histo.vide();
+    points.vide();
+    for (port_machine& port : ports) port.valeur = 0;
+    memoire.modifie = 0;
+    memoire.ports_ecrits = 0xFF; // every port reacts once, as after a load
+}
+
 void machine::remplit(uint16_t adresse, uint8_t valeur, int32_t nombre) {
     if (nombre <= 0) return;
     if (points.actif()) {

@@ -143,6 +143,10 @@ class machine {
     void ecrit(uint16_t adresse, const uint8_t* octets, size_t nombre);
     // The machine's reset moves PC only.
     void reset() { inter.set_PC_value(0); }
+    // Before another run on the same machine (the grader's draws): no stop address, no step,
+    // no history nor checkpoint, each port's value 0, as a fresh machine has them. Memory and
+    // registers are the next load's and start's business. Allocates nothing.
+    void recommence();
 
     // Step back to the load: on, every run records checkpoints and the journal of the edits
     // (remplit, ecrit, registers given through inter.set_*_value, switches through

@@ -6,6 +6,13 @@
 #include <cstdint>
 #include <string>
 
+// The largest size a header can declare (a signed 16-bit number): nothing past it is ever read.
+constexpr size_t TAILLE_FICHIER_PROGRAMME_MAX = 32767;
+
+// Where a load puts a program file's bytes (taille of them read, header included): from base,
+// nombre bytes. False, with nothing set, without a whole header.
+bool place_du_programme(const uint8_t* octets, size_t taille, uint16_t& base, long& nombre);
+
 class mem_64k {
   public:
     // One byte per cell; the upper 8 bits of a cell stay 0 because every store zero-extends a byte.

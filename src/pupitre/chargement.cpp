@@ -6,8 +6,11 @@
 #include "programme_source.h"
 #include "pupitre.h"
 #include "source.h"
+#include "textes_affichables.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -36,6 +39,23 @@ std::string identite_fichier(const std::string& chemin) {
 
 const char* const ALERTE_BINAIRE = "Erreur: fichier corrompu\nou fichier binaire non attendu.\n";
 
+// A file as the message line and the title name it: without its folder.
+std::string nom_court(const std::string& chemin) {
+    std::string nom = std::filesystem::path(chemin).filename().string();
+    return nom.empty() ? chemin : nom;
+}
+
+// "NOM charge: N octets a partir de $xxxx", from the program file's bytes.
+std::string texte_charge(const std::string& nom, const std::vector<uint8_t>& fichier) {
+    uint16_t base = 0;
+    long nombre = 0;
+    place_du_programme(fichier.data(), fichier.size(), base, nombre);
+    char texte[64];
+    std::snprintf(texte, sizeof texte, " charge: %ld octets a partir de $%04x",
+                  nombre > 0 ? nombre : 0, base);
+    return nom_court(nom) + texte;
+}
+
 } // namespace
 
 int charge_dans_session(machine& m, const std::vector<uint8_t>& octets,
@@ -59,10 +79,12 @@ void pupitre::ouvre_programme(const commande& c) {
     if (c.type == COMMANDE_OUVRE_OCTETS) {
         std::string raison;
         if (!charge_dans_session(session, c.octets, {}, raison)) {
+            annonce(nom_court(c.nom) + ": " + raison);
             alerte(ALERTE_BINAIRE + raison);
             return;
         }
         apres_chargement(c.nom);
+        annonce(texte_charge(c.nom, c.octets));
         return;
     }
     if (c.type == COMMANDE_OUVRE_SOURCE) {
@@ -97,9 +119,9 @@ void pupitre::charge_programme(const commande& reponse) {
         console_ligne("chargement abandonne ...");
         return;
     }
-    // Kept even when the load fails: the student fixes the file, then reloads it.
-    dernier_programme = reponse.texte;
-    charge_chemin(dernier_programme);
+    // Only a load that succeeds changes what Ctrl+R reloads: after a failed open, the screen
+    // still shows the previous program, and that is the one to reload.
+    if (charge_chemin(reponse.texte)) dernier_programme = reponse.texte;
 }
 
 void pupitre::recharge_programme() {
@@ -110,15 +132,24 @@ void pupitre::recharge_programme() {
     charge_chemin(dernier_programme);
 }
 
-void pupitre::charge_chemin(const std::string& chemin) {
-    if (!(est_une_source(chemin) ? charge_source(chemin) : charge_binaire(chemin))) return;
+bool pupitre::charge_chemin(const std::string& chemin) {
+    if (!(est_une_source(chemin) ? charge_source(chemin) : charge_binaire(chemin))) return false;
     apres_chargement(identite_fichier(chemin));
+    return true;
 }
 
 void pupitre::apres_chargement(const std::string& identite) {
-    // Breakpoints belong to a program: they stay through a reload of the same file.
-    if (identite != programme_charge) session.arrets.reset();
+    // Breakpoints belong to a program: they stay through a reload of the same file, and those in
+    // a source's bytes follow their lines when the source is assembled again.
+    source_en_memoire ancienne = std::move(source_);
+    source_ = std::move(source_a_charger_);
+    source_a_charger_.oublie();
+    if (identite != programme_charge)
+        session.arrets.reset();
+    else if (ancienne.chargee() && source_.chargee())
+        suit_points(ancienne);
     programme_charge = identite;
+    vue_.titre = std::string(TITRE_FENETRE) + " - " + texte_affichable(nom_court(identite));
     adr_debut_desassemblage = session.inter.PC_value();
     console_lignef("depart: %d", adr_debut_desassemblage);
     rafraichit_registres();
@@ -128,8 +159,16 @@ void pupitre::apres_chargement(const std::string& identite) {
 
 bool pupitre::charge_binaire(const std::string& chemin) {
     std::string raison;
-    if (session.charge_fichier(chemin, raison)) return true;
+    if (session.charge_fichier(chemin, raison)) {
+        // Read again for the message: the loader keeps no record of what it placed.
+        std::vector<uint8_t> fichier;
+        bool complet;
+        lit_fichier_ordinaire(chemin, TAILLE_FICHIER_PROGRAMME_MAX, fichier, complet);
+        annonce(texte_charge(chemin, fichier));
+        return true;
+    }
     // The memory is kept as it was, and so is the processor.
+    annonce(nom_court(chemin) + ": " + raison);
     alerte(ALERTE_BINAIRE + raison);
     return false;
 }
@@ -141,24 +180,33 @@ bool pupitre::charge_source(const std::string& chemin) {
     if (!assemble_source(chemin, source, raison)) {
         console_ligne("erreur sur fichier ");
         console_ligne(raison);
+        annonce(nom_court(chemin) + ": " + raison);
         alerte("Erreur: fichier source illisible\n" + chemin + "\n" + raison);
         return false;
     }
-    return charge_assemblee(source);
+    return charge_assemblee(source, chemin);
 }
 
 bool pupitre::charge_texte_source(const std::string& texte, const std::string& nom) {
     console_ligne("assemblage de \"" + nom + "\"");
-    return charge_assemblee(assemble_en_programme(texte, nom));
+    return charge_assemblee(assemble_en_programme(texte, nom), nom);
 }
 
-bool pupitre::charge_assemblee(const source_assemblee& source) {
+bool pupitre::charge_assemblee(const source_assemblee& source, const std::string& nom) {
     for (const std::string& ligne : source.diagnostics) console_ligne(ligne);
     if (!source.erreurs.empty()) {
         console_lignef("rien n'est charge: %zu erreur(s) d'assemblage", source.erreurs.size());
+        annonce(nom_court(nom) + ": " + std::to_string(source.erreurs.size()) +
+                " erreur(s) d'assemblage");
         alerte(texte_alerte_assemblage(source.erreurs, source.avertissements));
         return false;
     }
     std::string raison;
-    return charge_dans_session(session, source.fichier, source.etiquettes, raison) != 0;
+    if (!charge_dans_session(session, source.fichier, source.etiquettes, raison)) {
+        annonce(nom_court(nom) + ": " + raison);
+        return false;
+    }
+    source_a_charger_.prend(source.lignes, source.fichier);
+    annonce(texte_charge(nom, source.fichier));
+    return true;
 }

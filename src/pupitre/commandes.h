@@ -55,6 +55,9 @@ enum type_commande {
     // The host's answer to the panel's pending request (see demande_hote): texte is what was
     // typed or chosen; annulee when the person cancelled or closed it.
     COMMANDE_REPONSE,
+    // The disassembly view's switch between the source's lines and the machine's own text:
+    // entier 0 switches (Ctrl+E), 1 shows the source, -1 the machine's text.
+    COMMANDE_VUE_SOURCE,
 };
 
 // COMMANDE_VITESSE's entier for "illimitee" (any negative value means it).

@@ -1,21 +1,24 @@
 // Debugging on the panel: step back, breakpoints, and the pace of run mode. The history and the
 // stop addresses belong to the machine session; these are the texts and the views around them.
 #include "adresses.h"
+#include "appariement.h"
 #include "console.h"
 #include "execution.h"
 #include "nombres.h"
 #include "pupitre.h"
+#include "textes_affichables.h"
 
+#include <bitset>
 #include <cstdio>
+#include <string>
 
 void pupitre::retour_arriere() {
     play = 0;
     if (!session.retour_arriere()) {
-        console_ligne("retour arriere: rien a defaire");
+        signale("retour arriere: rien a defaire");
         return;
     }
-    console_lignef("retour arriere: encore %llu pas",
-                   static_cast<unsigned long long>(session.pas_annulables()));
+    signale("retour arriere: encore " + std::to_string(session.pas_annulables()) + " pas");
     // Every view at once, as after a step: the register fields then hold the restored values,
     // which the next pass reads back unchanged.
     rafraichit_apres_pas();
@@ -24,12 +27,45 @@ void pupitre::retour_arriere() {
 void pupitre::arret_sur_point() {
     if (!session.sur_un_arret()) return;
     play = 0;
-    console_lignef("point d'arret en $%04x", session.inter.PC_value());
+    char ligne[32];
+    std::snprintf(ligne, sizeof ligne, "point d'arret en $%04x", session.inter.PC_value());
+    signale(ligne);
 }
 
 void pupitre::bascule_point(uint16_t adresse) {
     session.arrets.flip(adresse);
     rafraichit_desassemble();
+}
+
+// A breakpoint in the old source's bytes goes where its line went, at the same distance from the
+// line's first byte; it is dropped when the line is gone, or when an instruction's line no longer
+// produces one or is too short for it. The others stay where they are.
+void pupitre::suit_points(const source_en_memoire& ancienne) {
+    std::vector<std::string> anciennes, nouvelles;
+    for (const ligne_programme& l : ancienne.lignes()) anciennes.push_back(texte_de_ligne(l));
+    for (const ligne_programme& l : source_.lignes()) nouvelles.push_back(texte_de_ligne(l));
+    std::vector<int> apparies = apparie_lignes(anciennes, nouvelles);
+    std::bitset<65536> suivis;
+    for (uint32_t a = 0; a < 65536; a++) {
+        if (!session.arrets.test(a)) continue;
+        int n = ancienne.ligne_des_octets(static_cast<uint16_t>(a));
+        if (n < 0) {
+            suivis.set(a);
+            continue;
+        }
+        const ligne_programme& avant = ancienne.lignes()[static_cast<size_t>(n)];
+        uint32_t ecart = a - avant.adresse;
+        int nouvelle = apparies[static_cast<size_t>(n)];
+        const ligne_programme* apres =
+            nouvelle < 0 ? nullptr : &source_.lignes()[static_cast<size_t>(nouvelle)];
+        if (apres && ecart < apres->nb_octets && (apres->instruction || !avant.instruction)) {
+            suivis.set(static_cast<uint16_t>(apres->adresse + ecart));
+            continue;
+        }
+        console_lignef("point d'arret retire: ligne %d (%s)", avant.numero,
+                       texte_affichable(anciennes[static_cast<size_t>(n)]).c_str());
+    }
+    session.arrets = suivis;
 }
 
 void pupitre::point_a_adresse(const std::string& texte) {
@@ -39,7 +75,7 @@ void pupitre::point_a_adresse(const std::string& texte) {
     std::string erreur;
     if (!lit_adresse(reponse, session.etiquettes, adresse, erreur)) {
         erreur = "point d'arret: " + erreur;
-        console_ligne(erreur);
+        signale(erreur);
         alerte(erreur);
         return;
     }
@@ -68,7 +104,7 @@ void pupitre::va_a_adresse(const std::string& texte) {
     std::string erreur;
     if (!lit_adresse(texte, session.etiquettes, adresse, erreur)) {
         erreur = "aller a: " + erreur;
-        console_ligne(erreur);
+        signale(erreur);
         alerte(erreur);
         return;
     }
@@ -120,13 +156,15 @@ void pupitre::tranche_illimitee() {
     // The breakpoint first, as quorvel-run decides; the run's steps are the program's since its
     // load.
     play = 0;
+    char ligne[64];
     uint16_t pc = session.inter.PC_value();
     if (r.arret == ARRET_ADRESSE)
-        console_lignef("point d'arret en $%04x", pc);
+        std::snprintf(ligne, sizeof ligne, "point d'arret en $%04x", pc);
     else
-        console_lignef("arret: boucle en $%04x apres %llu %s", pc,
-                       static_cast<unsigned long long>(session.compteur_pas),
-                       session.compteur_pas == 1 ? "instruction" : "instructions");
+        std::snprintf(ligne, sizeof ligne, "arret: boucle en $%04x apres %llu %s", pc,
+                      static_cast<unsigned long long>(session.compteur_pas),
+                      session.compteur_pas == 1 ? "instruction" : "instructions");
+    signale(ligne);
     rafraichit_apres_pas();
 }
 

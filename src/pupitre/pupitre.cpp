@@ -65,6 +65,7 @@ struct deroule_passe {
             p.rafraichit_desassemble();
         }
         if (c.type == COMMANDE_DESA_HAUT) console_ligne("a refaire");
+        if (c.type == COMMANDE_VUE_SOURCE) p.regle_vue_source(c.entier);
     }
     static void dump(pupitre& p, const commande& c, double) {
         if (c.type == COMMANDE_DUMP_POSITION) {
@@ -202,6 +203,11 @@ resultat_passe pupitre::passe(const saisies_registres& saisies, const commande& 
     int suivante = etape_suspendue_ + 1;
     etape_suspendue_ = -1;
     return deroule(commande_suspendue_, suivante, maintenant);
+}
+
+void pupitre::regle_vue_source(int choix) {
+    vue_.vue_source = choix == 0 ? !vue_.vue_source : choix > 0;
+    rafraichit_desassemble();
 }
 
 void pupitre::execute_un_pas() {

@@ -10,6 +10,7 @@
 #include "commandes.h"
 #include "machine.h"
 #include "programme_source.h"
+#include "source_en_memoire.h"
 #include "trace_instructions.h"
 #include "vue.h"
 
@@ -98,6 +99,11 @@ class pupitre {
     // Run mode at "illimitee": the passes say nothing until the run stops.
     bool course_illimitee() const { return play && cadence_pas.illimitee(); }
 
+    // A message for the person: on the message line only (annonce), or also as a console line
+    // (signale); the message line shows it whatever the console's mode.
+    void annonce(const std::string& texte);
+    void signale(const std::string& texte);
+
     const vue_pupitre& vue() const { return vue_; }
     // The request a pass stopped on (type DEMANDE_AUCUNE when none is pending).
     const demande_hote& demande() const { return demande_; }
@@ -129,6 +135,7 @@ class pupitre {
     void retour_arriere();
     void arret_sur_point();
     void bascule_point(uint16_t adresse);
+    void suit_points(const source_en_memoire& ancienne);
     void point_a_adresse(const std::string& texte);
     void efface_points();
     void va_a_adresse(const std::string& texte);
@@ -137,12 +144,20 @@ class pupitre {
     void ouvre_programme(const commande& c);
     void charge_programme(const commande& reponse);
     void recharge_programme();
-    void charge_chemin(const std::string& chemin);
+    bool charge_chemin(const std::string& chemin);
     bool charge_binaire(const std::string& chemin);
     bool charge_source(const std::string& chemin);
     bool charge_texte_source(const std::string& texte, const std::string& nom);
-    bool charge_assemblee(const source_assemblee& source);
+    bool charge_assemblee(const source_assemblee& source, const std::string& nom);
     void apres_chargement(const std::string& identite);
+    // The switch of the source view (COMMANDE_VUE_SOURCE).
+    void regle_vue_source(int choix);
+
+    // The source of the program in memory (none after a program file), and the one that the load
+    // under way brings.
+    source_en_memoire source_;
+    source_en_memoire source_a_charger_;
+    std::string texte_source_; // scratch of the view's drawing
 
     // Steps per call of the silent run in a slice, fitted to about a millisecond.
     uint64_t lot_ = 1024;

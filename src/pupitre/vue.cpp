@@ -4,6 +4,7 @@
 #include "console.h"
 #include "pupitre.h"
 #include "stringpp.h"
+#include "textes_affichables.h"
 
 #include <cstdio>
 #include <cstring>
@@ -48,6 +49,10 @@ size_t ecrit_ligne_dump(char* texte, const mem_64k& memoire, uint16_t adresse, i
 
 } // namespace
 
+const char* const lettres_drapeaux[NB_DRAPEAUX] = {"N", "Z", "V", "C"};
+const char* const bulles_drapeaux[NB_DRAPEAUX] = {"N: resultat negatif", "Z: resultat nul",
+                                                  "V: debordement", "C: retenue"};
+
 std::string ligne_dump(const mem_64k& memoire, uint16_t adresse, int nombre) {
     char texte[29];
     return std::string(texte, ecrit_ligne_dump(texte, memoire, adresse, nombre));
@@ -80,6 +85,9 @@ void pupitre::rafraichit_registres() {
     t[TEXTE_X_DEC] = decimal(p.X_value(), 5);
     t[TEXTE_PC_HEX] = hexa(p.PC_value(), 4, "   ");
     t[TEXTE_PC_DEC] = decimal(p.PC_value(), 5);
+    const uint8_t masques[NB_DRAPEAUX] = {mac_interpreteur::CCR_N, mac_interpreteur::CCR_Z,
+                                          mac_interpreteur::CCR_V, mac_interpreteur::CCR_C};
+    for (int n = 0; n < NB_DRAPEAUX; n++) vue_.drapeaux[n] = (p.CCR_value() & masques[n]) != 0;
     vue_.registres.changes = changements.registres(session);
     vue_.registres.version++;
 }
@@ -133,11 +141,18 @@ void pupitre::rafraichit_desassemble() {
         if (l.point) chaine[0] = '*';
         char* fin = ecrit_hexa(chaine + 3, adr, 0); // "%x "
         *fin++ = ' ';
+        // The trace line keeps the machine's text, whatever the view shows.
         adr = desassemble_trace(p, adr, tmp);
-        size_t longueur = strnlen(tmp, static_cast<size_t>(chaine + sizeof chaine - 1 - fin));
+        const char* texte = tmp;
+        l.ligne_source = 0;
+        if (vue_.vue_source &&
+            source_.texte_a(session.memoire, l.adresse, texte_source_, l.ligne_source))
+            texte = texte_source_.c_str();
+        size_t longueur = strnlen(texte, static_cast<size_t>(chaine + sizeof chaine - 1 - fin));
         l.texte.assign(chaine, static_cast<size_t>(fin - chaine));
-        l.texte.append(tmp, longueur);
+        l.texte.append(texte, longueur);
     }
+    vue_.source_chargee = source_.chargee();
     vue_.desassemblage.version++;
 }
 
@@ -175,4 +190,15 @@ void pupitre::efface_changements() {
 void pupitre::rafraichit_ports() {
     for (int p = 0; p < NB_PORTS; p++) vue_.ports[p] = vue_de_port(session.ports[p]);
     vue_.version_ports++;
+}
+
+void pupitre::annonce(const std::string& texte) {
+    // A file name or a typed text may be of any length, or hold invisible bytes.
+    vue_.message = texte_affichable(texte);
+    vue_.version_message++;
+}
+
+void pupitre::signale(const std::string& texte) {
+    console_ligne(texte);
+    annonce(texte);
 }

@@ -46,6 +46,9 @@ struct ligne_desassemblage {
     uint16_t adresse = 0;
     bool pc = false;    // PC's line: orange
     bool point = false; // a breakpoint's line: pink unless it is PC's
+
+    // The source line whose text it shows, from 1; 0: the machine's text.
+    int ligne_source = 0;
 };
 
 struct vue_desassemblage {
@@ -69,6 +72,13 @@ struct vue_port {
     bool allume[8];        // by bit: 1 in the value register (bright)
 };
 
+constexpr const char* TITRE_FENETRE = "Machine a accumulateur";
+
+// The flags of CCR, one box each: its letter and its tooltip.
+enum drapeau { DRAPEAU_N, DRAPEAU_Z, DRAPEAU_V, DRAPEAU_C, NB_DRAPEAUX };
+extern const char* const lettres_drapeaux[NB_DRAPEAUX];
+extern const char* const bulles_drapeaux[NB_DRAPEAUX];
+
 struct vue_pupitre {
     vue_registres registres;
     vue_desassemblage desassemblage;
@@ -78,8 +88,18 @@ struct vue_pupitre {
     bool execution = false; // run mode
     int vitesse = 0;        // instructions per second, 0 for "max", VITESSE_ILLIMITEE
     bool illimitee = false; // run mode at "illimitee": the views show the end of each slice
-    // Room for the parts that come next, each a field of its own beside these: the window's
-    // title, a message line, the four flags lit, the source view's lines and its switch.
+    // The window's title: TITRE_FENETRE, then " - " and the loaded file's name after a load.
+    std::string titre = TITRE_FENETRE;
+    // The latest message for the person (a breakpoint, step back, a load, a refusal); its
+    // version moves with every message, the same text again included.
+    std::string message;
+    unsigned version_message = 0;
+    // The four flags of CCR, lit when 1, in the order N, Z, V, C (with the registers' drawing).
+    bool drapeaux[NB_DRAPEAUX] = {};
+    // The source view's switch: source lines in the disassembly view (Ctrl+E); on from the start.
+    bool vue_source = true;
+    // The program in memory was assembled from a source: the switch has lines to show.
+    bool source_chargee = false;
 };
 
 // One dump line: the address in four places, then the eight bytes from it, each in two (28

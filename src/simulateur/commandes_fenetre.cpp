@@ -38,6 +38,7 @@ const bouton_commande boutons[] = {
     {&SIM_class::K_POINT_ADRESSE, COMMANDE_DEMANDE_POINT},
     {&SIM_class::K_EFFACE_POINTS, COMMANDE_EFFACE_POINTS},
     {&SIM_class::K_ALLER,         COMMANDE_DEMANDE_ALLER},
+    {&SIM_class::K_VUE_SOURCE,    COMMANDE_VUE_SOURCE},
 };
 // clang-format on
 

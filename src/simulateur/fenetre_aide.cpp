@@ -2,6 +2,7 @@
 
 #include "interface.h"
 #include "texte_aide.h"
+#include "zoom.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
@@ -10,22 +11,26 @@
 
 #include <algorithm>
 
-rectangle place_aide(const rectangle& ecran, const rectangle& principale, const cadre& bords) {
+rectangle place_aide(const rectangle& ecran, const rectangle& principale, const cadre& bords,
+                     int zoom) {
+    const int largeur = a_l_echelle(AIDE_LARGEUR, zoom);
+    const int hauteur = a_l_echelle(AIDE_HAUTEUR, zoom);
+    const int largeur_min = a_l_echelle(AIDE_LARGEUR_MIN, zoom);
     int cote = bords.gauche + bords.droite;
     int gauche_principale = principale.x - bords.gauche;
     int droite_principale = principale.x + principale.w + bords.droite;
     int place_droite = ecran.x + ecran.w - droite_principale - cote;
     int place_gauche = gauche_principale - ecran.x - cote;
 
-    rectangle r{0, 0, AIDE_LARGEUR, AIDE_HAUTEUR};
-    if (place_droite >= AIDE_LARGEUR_MIN) {
-        r.w = std::min(AIDE_LARGEUR, place_droite);
+    rectangle r{0, 0, largeur, hauteur};
+    if (place_droite >= largeur_min) {
+        r.w = std::min(largeur, place_droite);
         r.x = droite_principale + bords.gauche;
-    } else if (place_gauche >= AIDE_LARGEUR_MIN) {
-        r.w = std::min(AIDE_LARGEUR, place_gauche);
+    } else if (place_gauche >= largeur_min) {
+        r.w = std::min(largeur, place_gauche);
         r.x = gauche_principale - bords.droite - r.w;
     } else {
-        r.w = std::max(AIDE_LARGEUR_MIN, std::min(AIDE_LARGEUR, ecran.w - cote));
+        r.w = std::max(largeur_min, std::min(largeur, ecran.w - cote));
         r.x = ecran.x + ecran.w - bords.droite - r.w;
     }
     int bas_ecran = ecran.y + ecran.h - bords.bas - r.h;
@@ -46,18 +51,19 @@ cadre cadre_de(Fl_Window* fenetre) {
 
 } // namespace
 
-void montre_fenetre_aide(aide_class& aide, Fl_Window* principale) {
+void montre_fenetre_aide(aide_class& aide, Fl_Window* principale, int zoom) {
     rectangle p{principale->x(), principale->y(), principale->w(), principale->h()};
     rectangle ecran;
     Fl::screen_work_area(ecran.x, ecran.y, ecran.w, ecran.h, p.x + p.w / 2, p.y + p.h / 2);
-    rectangle r = place_aide(ecran, p, cadre_de(principale));
-    aide.dispose(r.w);
+    rectangle r = place_aide(ecran, p, cadre_de(principale), zoom);
+    aide.dispose(r.w, zoom);
     // The browser measures each line in its fonts: done at start-up, that would open fonts before
     // the main window could be shown. Wrapped again only when the width changes, which keeps the
     // reader's place.
-    if (aide.largeur_texte != r.w) {
+    if (aide.largeur_texte != r.w || aide.zoom_texte != zoom) {
         remplit_texte_aide(aide.TEXTE_AIDE);
         aide.largeur_texte = r.w;
+        aide.zoom_texte = zoom;
     }
     aide.aide->position(r.x, r.y);
     fl_show_form(aide.aide, FL_PLACE_POSITION, FL_FULLBORDER, "Aide");

@@ -24,10 +24,12 @@ constexpr int AIDE_LARGEUR_MIN = 360;
 // window if at least AIDE_LARGEUR_MIN fits there, else to its left, as wide as the room allows up
 // to AIDE_LARGEUR; with less room on both sides, at full width against the screen's right edge.
 // Its top is the main window's, moved up if it would pass the screen's bottom.
-rectangle place_aide(const rectangle& ecran, const rectangle& principale, const cadre& bords);
+// At a zoom, the Help window's widths are scaled.
+rectangle place_aide(const rectangle& ecran, const rectangle& principale, const cadre& bords,
+                     int zoom = 100);
 
 // Lays the Help window out beside the main window, wraps its text to the width it gets, and
 // shows it (not modal).
-void montre_fenetre_aide(aide_class& aide, Fl_Window* principale);
+void montre_fenetre_aide(aide_class& aide, Fl_Window* principale, int zoom = 100);
 
 #endif

@@ -1,5 +1,7 @@
 #include "interface.h"
 
+#include "zoom.h"
+
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -274,7 +276,7 @@ form_about_class::form_about_class() {
     form_about->end();
 }
 
-aide_class::aide_class() : largeur_texte(0) {
+aide_class::aide_class() : largeur_texte(0), zoom_texte(100) {
     aide = nouvelle_fenetre(610, 480, "aide", this);
     Fl_Widget* enfants[3];
     int n = 0;
@@ -283,18 +285,21 @@ aide_class::aide_class() : largeur_texte(0) {
     aide->end();
 }
 
-void aide_class::dispose(int largeur) {
+void aide_class::dispose(int largeur, int zoom) {
+    auto z = [zoom](int v) { return a_l_echelle(v, zoom); };
     const ligne_widget& fond = lignes_aide[0];
     const ligne_widget& texte = lignes_aide[1];
     const ligne_widget& fermer = lignes_aide[2];
-    int marge = fond.w - texte.w; // the text's margins, left and right
-    aide->size(largeur, fond.h);
-    aide->child(0)->resize(0, 0, largeur, fond.h);
-    TEXTE_AIDE->resize(texte.x, texte.y, largeur - marge, texte.h);
+    int marge = z(fond.w - texte.w); // the text's margins, left and right
+    aide->size(largeur, z(fond.h));
+    aide->child(0)->resize(0, 0, largeur, z(fond.h));
+    TEXTE_AIDE->resize(z(texte.x), z(texte.y), largeur - marge, z(texte.h));
+    TEXTE_AIDE->textsize(z(FL_NORMAL_SIZE));
     // As at full width, where the button sits 5 pixels left of the window's middle.
-    int decalage = fond.w / 2 - (fermer.x + fermer.w / 2);
-    bouton_fermer_aide(*this)->resize(largeur / 2 - decalage - fermer.w / 2, fermer.y, fermer.w,
-                                      fermer.h);
+    int decalage = z(fond.w / 2 - (fermer.x + fermer.w / 2));
+    Fl_Widget* bouton = bouton_fermer_aide(*this);
+    bouton->resize(largeur / 2 - decalage - z(fermer.w) / 2, z(fermer.y), z(fermer.w), z(fermer.h));
+    bouton->labelsize(z(FL_NORMAL_SIZE));
 }
 
 Fl_Widget* bouton_fermer_aide(const aide_class& fenetre) {

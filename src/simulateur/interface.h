@@ -80,11 +80,24 @@ class SIM_class {
     Fl_Button* K_OUVRIR = nullptr;   // Ctrl+O
     Fl_Button* K_RECHARGE = nullptr; // Ctrl+R
     Fl_Button* K_ALLER = nullptr;    // Ctrl+G
+    // Behind every other widget: the message line across the bottom (the window grows by its
+    // height), the flags N, Z, V and C under the CCR field, and the hidden widgets of the zoom
+    // keys (Ctrl++, Ctrl+-, Ctrl+0).
+    Fl_Box* MESSAGE = nullptr;
+    Fl_Box* DRAPEAUX[4] = {};
+    Fl_Button* K_ZOOM_PLUS = nullptr;
+    Fl_Button* K_ZOOM_MOINS = nullptr;
+    Fl_Button* K_ZOOM_100 = nullptr;
+
+    // Ctrl+E: the source's lines or the machine's text in the view; not a child of the window.
+    Fl_Button* K_VUE_SOURCE = nullptr;
 
     // Needs the toolkit's Forms layer initialised and no group open; leaves the window hidden.
     SIM_class();
     // Appends the debugging widgets to the window, once the ports have joined it.
     void ajoute_debogage();
+    // Appends the message line, the flags and the zoom keys' widgets, last of all.
+    void ajoute_aides();
 };
 
 // The choices of VITESSE, in its order: instructions per second, 0 for "max" (one step per
@@ -104,11 +117,13 @@ class aide_class {
     Fl_Double_Window* aide;
     Fl_Browser* TEXTE_AIDE; // filled when the window is shown (see montre_aide)
     int largeur_texte;      // the width that the text was wrapped to; 0: not filled yet
+    int zoom_texte;         // the zoom it was wrapped at
 
     aide_class();
     // The window at another width, same height: the text fills it, "Fermer" stays centred under
-    // the text at the same distance from the bottom.
-    void dispose(int largeur);
+    // the text at the same distance from the bottom. At a zoom, every size and place of its rows
+    // scaled first (largeur is the zoomed width).
+    void dispose(int largeur, int zoom = 100);
 };
 
 // The Help window's "Fermer" button (not kept in a field: only the loop needs to recognise it).

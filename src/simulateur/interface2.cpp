@@ -9,8 +9,10 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Tooltip.H>
 #include <FL/forms.H>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -77,6 +79,7 @@ simulateur::simulateur(int argc, char** argv)
     fl_initialize(&argc, argv, nullptr, nullptr, 0);
     textes_fltk_en_francais();
     lit_mode_trace(argc, argv);
+    int zoom_demande = lit_zoom(argc, argv);
     SIM = new SIM_class;
     int ident_memoire_partagee = lit_option_automemlink(argc, argv);
 
@@ -110,11 +113,16 @@ simulateur::simulateur(int argc, char** argv)
     }
     SIM->ajoute_debogage();
     cree_touches_chargement(*SIM);
+    SIM->ajoute_aides();
+    copie_aides(panneau.vue());
+    disposition.enregistre(SIM->SIM);
+    if (zoom_demande != 100) change_zoom(zoom_demande, true);
 
     fenetre_principale = SIM->SIM;
     Fl::add_handler(retient_echap);
     installe_touches(SIM);
-    fl_show_form(SIM->SIM, FL_PLACE_CENTER | FL_FREE_SIZE, FL_FULLBORDER, "Machine a accumulateur");
+    // The title as a text that lives as long as the program; the panel's own is copied later.
+    fl_show_form(SIM->SIM, FL_PLACE_CENTER | FL_FREE_SIZE, FL_FULLBORDER, TITRE_FENETRE);
     // The command line's program is opened by the first pass, as Ctrl+O would open it.
     programme_initial = programme_en_argument(argc, argv);
     if (!programme_initial.empty()) SIM->K_OUVRIR->do_callback();
@@ -129,6 +137,8 @@ simulateur::~simulateur() {
     Fl::remove_handler(retient_echap);
     if (fenetre_principale == SIM->SIM) fenetre_principale = nullptr;
     fl_hide_form(SIM->SIM);
+    delete SIM->K_VUE_SOURCE; // the one widget outside the window
+    SIM->K_VUE_SOURCE = nullptr;
     fl_finish();
 }
 
@@ -156,6 +166,9 @@ int simulateur::passe() {
     passe_panneau(commande_de(obj));
     // The Help window never holds the loop: it is shown and hidden like any other reaction.
     if (obj == SIM->B_AIDE) montre_aide();
+    if (obj == SIM->K_ZOOM_PLUS) change_zoom(zoom_voisin(zoom, 1));
+    if (obj == SIM->K_ZOOM_MOINS) change_zoom(zoom_voisin(zoom, -1));
+    if (obj == SIM->K_ZOOM_100) change_zoom(100);
     if (obj == bouton_fermer_aide(*aide) || obj == aide->aide) fl_hide_form(aide->aide);
     return 1;
 }
@@ -180,5 +193,33 @@ saisies_registres simulateur::saisies() const {
 }
 
 void simulateur::montre_aide() {
-    montre_fenetre_aide(*aide, SIM->SIM);
+    montre_fenetre_aide(*aide, SIM->SIM, zoom);
+}
+
+void simulateur::change_zoom(int pourcent, bool demarrage) {
+    if (pourcent == zoom) return; // past either end: nothing to say
+    Fl_Window* fenetre = SIM->SIM;
+    int ex, ey, ew, eh;
+    if (demarrage)
+        Fl::screen_work_area(ex, ey, ew, eh);
+    else
+        Fl::screen_work_area(ex, ey, ew, eh, fenetre->x() + fenetre->w() / 2,
+                             fenetre->y() + fenetre->h() / 2);
+    int largeur = disposition.largeur(), hauteur = disposition.hauteur();
+    if (!zoom_tient(pourcent, largeur, hauteur, ew, eh)) {
+        panneau.signale(texte_zoom_refuse(pourcent, ew, eh));
+        copie_aides(panneau.vue());
+        if (!demarrage) return;
+        pourcent = zoom_qui_tient(pourcent, largeur, hauteur, ew, eh);
+        if (pourcent == zoom) return;
+    }
+    zoom = pourcent;
+    disposition.applique(zoom);
+    Fl_Tooltip::size(a_l_echelle(FL_NORMAL_SIZE, zoom));
+    // The whole window stays on the work area.
+    int x = std::max(ex, std::min(fenetre->x(), ex + ew - fenetre->w()));
+    int y = std::max(ey, std::min(fenetre->y(), ey + eh - fenetre->h()));
+    if (!demarrage && (x != fenetre->x() || y != fenetre->y())) fenetre->position(x, y);
+    copie_aides(panneau.vue());
+    if (aide->aide->shown() && aide->aide->visible()) montre_aide();
 }

@@ -11,6 +11,7 @@
 #include "periph.h"
 #include "pupitre.h"
 #include "trace_instructions.h"
+#include "zoom.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,9 @@ class simulateur {
     // The address of each disassembly line as last drawn.
     uint16_t adresses_desa[12];
     cadence& cadence_pas; // run mode's speed
+    // The zoom in percent, and the main window's rows at 100 % that it scales.
+    int zoom = 100;
+    disposition_zoom disposition;
 
     // Ends the process with status 1 on an -automemlink without a value.
     simulateur(int argc, char** argv);
@@ -68,6 +72,8 @@ class simulateur {
     commande repond(const demande_hote& d);
     // The view into the widgets: each part when it was recomputed, the colours always.
     void copie_vue();
+    // The title, the message line and the flags.
+    void copie_aides(const vue_pupitre& v);
     // The Help window, not modal: the loop goes on while it is up.
     void montre_aide();
     void montre_a_propos();
@@ -79,6 +85,13 @@ class simulateur {
 
     // Ends the process with status 2 on a bad --trace; silences the console unless complete.
     void lit_mode_trace(int argc, char** argv);
+    // Ends the process with status 2 on a bad --zoom; the level asked for.
+    int lit_zoom(int argc, char** argv);
+
+    // The main window (and the Help window when it is up) at this level, when it fits the
+    // screen's work area; else the message line and the console say why, and nothing changes.
+    // At start-up (demarrage), the largest level up to it that fits, with that message.
+    void change_zoom(int pourcent, bool demarrage = false);
 
     // The panel's drawings, outside a pass, then copied into the widgets.
     void sauve_registres();

@@ -16,6 +16,11 @@ enum mode_trace {
 // the line that tells why, with the usage.
 bool lit_option_trace(int argc, char** argv, mode_trace& mode, std::string& erreur);
 
+// The level of the last --zoom=P (100 without one). False on a --zoom whose P is not one of the
+// zoom levels, or that has no "=" (a value in the next argument is not read): erreur is then the
+// line that tells why, with the usage.
+bool lit_option_zoom(int argc, char** argv, int& zoom, std::string& erreur);
+
 // The first argument that does not begin with "-", -automemlink's value and empty arguments set
 // aside; "" if none.
 std::string programme_en_argument(int argc, char** argv);

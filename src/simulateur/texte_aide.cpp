@@ -74,6 +74,9 @@ const char* const TEXTE_AVANT[] = {
     "d'entree ; clair quand le bit vaut 1, fonce quand il vaut 0. Un clic sur un bouton vert "
     "inverse ce bit.",
     "  AIDE... : cette fenetre.",
+    "  Sous CCR, les cases N, Z, V et C s'allument quand leur drapeau vaut 1.",
+    "  La ligne du bas donne le dernier message : point d'arret atteint, retour arriere, "
+    "chargement reussi ou rate, adresse ou zoom refuse.",
     "",
     "@bTouches",
     "  F5 : execution continue.   F7 : une instruction.   F8 : retour arriere.",
@@ -83,6 +86,10 @@ const char* const TEXTE_AVANT[] = {
     "relue et assemblee a nouveau).",
     "  Ctrl+G : aller a une adresse dans le dump.   Ctrl+B : point d'arret a une adresse ou a une "
     "etiquette de la source chargee.",
+    "  Ctrl++ (ou Ctrl+=), Ctrl+- et Ctrl+0 : zoom avant, arriere, retour a 100 % (pour un "
+    "projecteur ; aussi quorvel --zoom=150).",
+    "  Ctrl+E : le desassemblage montre les lignes de la source chargee, comme elles sont ecrites, "
+    "ou le texte de la machine.",
     "  Les touches marchent quel que soit le champ actif ; elles ne font rien tant qu'une fenetre "
     "A propos, le choix de fichier ou une alerte est ouverte.",
     "",
@@ -94,6 +101,8 @@ const char* const TEXTE_AVANT[] = {
     "point d'arret ; le pas a pas ne s'arrete sur rien.",
     "  Les points d'arret restent apres une remise a zero ou un rechargement ; ouvrir un autre "
     "fichier les efface. Maj+F9 les enleve tous et les liste sur la console.",
+    "  Au rechargement d'une source, chaque point d'arret suit sa ligne ; celui dont la ligne a "
+    "disparu ou ne produit plus d'instruction est retire, et la console le dit.",
     "",
     "@bRetour arriere",
     "  F8 ou son bouton defont la derniere instruction executee : registres, memoire et ports "

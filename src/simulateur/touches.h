@@ -22,6 +22,10 @@ extern const int nb_touches_clavier;
 // The widget that the key's command stands for in the window, or null.
 Fl_Button* widget_de_touche(const SIM_class& fenetre, int touche, int etat);
 
+// The hidden widget of a zoom key, or null: Ctrl and the character typed ('+' or '=', '-', '0'),
+// Shift ignored, so that the keys work on any keyboard layout; or Ctrl and the keypad's +, - or 0.
+Fl_Button* widget_de_zoom(const SIM_class& fenetre, int touche, int etat, const char* texte);
+
 // The button or hidden widget that stands for a command without payload, or null.
 Fl_Button* widget_de_commande(const SIM_class& fenetre, type_commande commande);
 

@@ -15,3 +15,16 @@ void simulateur::lit_mode_trace(int argc, char** argv) {
     if (trace == TRACE_INSTRUCTIONS) console_instructions_seules(true);
     panneau.trace_instructions = trace == TRACE_INSTRUCTIONS;
 }
+
+int simulateur::lit_zoom(int argc, char** argv) {
+    std::string erreur;
+    int pourcent;
+    if (!lit_option_zoom(argc, argv, pourcent, erreur)) {
+        // A command line that cannot run is explained whatever the trace.
+        console_instructions_seules(false);
+        console_vers_erreur_standard();
+        console_ligne(erreur);
+        std::exit(2);
+    }
+    return pourcent;
+}

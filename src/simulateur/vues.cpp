@@ -5,9 +5,13 @@
 #include "interface2.h"
 
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Slider.H>
 #include <FL/forms.H>
+
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -21,6 +25,19 @@ constexpr Fl_Color SELECTION_LIGNE = FL_LIGHT1;
 constexpr Fl_Color TEXTE_CHANGE = FL_RED;
 constexpr Fl_Color TEXTE_NORMAL = FL_FOREGROUND_COLOR;
 constexpr Fl_Color FOND_ECRIT = 247;
+// A flag at 1.
+constexpr Fl_Color DRAPEAU_ALLUME = FL_YELLOW;
+constexpr Fl_Color DRAPEAU_ETEINT = FL_BACKGROUND_COLOR;
+
+// A label shows '@' as the start of a symbol: a file name may hold one.
+std::string sans_symboles(const std::string& texte) {
+    std::string sortie;
+    for (char c : texte) {
+        sortie += c;
+        if (c == '@') sortie += '@';
+    }
+    return sortie;
+}
 
 // The panel's fields of each register, and their texts in the view.
 struct champs_registre {
@@ -84,7 +101,7 @@ void simulateur::copie_vue() {
     if (static_cast<int>(fl_get_slider_value(SIM->DUMP_SLIDE)) != v.dump.position)
         fl_set_slider_value(SIM->DUMP_SLIDE, v.dump.position);
     for (int n = 0; n < 12; n++) {
-        pose_taille_label(point_dump[n], 13);
+        pose_taille_label(point_dump[n], a_l_echelle(13, zoom));
         pose_label(point_dump[n], v.dump.lignes[n].c_str());
         pose_couleurs(point_dump[n], v.dump.ligne_ecrite == n ? FOND_ECRIT : FOND_LIGNE,
                       SELECTION_LIGNE);
@@ -92,6 +109,18 @@ void simulateur::copie_vue() {
     portparallele* const affiches[NB_PORTS] = {&portA, &portB, &portC};
     for (int p = 0; p < NB_PORTS; p++)
         if (affiches[p]->SIM) affiches[p]->affiche(v.ports[p]);
+    copie_aides(v);
+}
+
+void simulateur::copie_aides(const vue_pupitre& v) {
+    // Fl_Window's own copy_label: it also sets the title of the window on screen.
+    if (std::strcmp(SIM->SIM->label() ? SIM->SIM->label() : "", v.titre.c_str()) != 0)
+        SIM->SIM->copy_label(v.titre.c_str());
+    if (!SIM->MESSAGE) return;
+    pose_label(SIM->MESSAGE, sans_symboles(v.message).c_str());
+    for (int n = 0; n < NB_DRAPEAUX; n++)
+        pose_couleurs(SIM->DRAPEAUX[n], v.drapeaux[n] ? DRAPEAU_ALLUME : DRAPEAU_ETEINT,
+                      SELECTION_LIGNE);
 }
 
 void simulateur::sauve_registres() {

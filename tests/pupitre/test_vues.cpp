@@ -194,9 +194,12 @@ const sequence sequences[] = {
      {{LIGNE, 0, "chargement abandonne ..."}, {DEMANDE, 0, ""}}},
     {"recharger sans programme", 0xFF, {}, {commande(COMMANDE_RECHARGE)},
      {{LIGNE, 0, "rechargement: aucun programme n'a ete ouvert"}}},
-    {"une source", 0xFF, {}, {source("debut:  LOADI 5\n        B debut\n")},
+    {"une source, la vue de la source coupee", 0xFF, {},
+     {source("debut:  LOADI 5\n        B debut\n"), commande(COMMANDE_VUE_SOURCE, -1)},
      {{DESA, 0, "-> 0 LOADI 5"}, {DESA, 1, "   2 B -2"}, {LIGNE, 0, "depart: 0"},
       {LIGNE, 0, "assemblage de \"prog.s\""}}},
+    {"une source", 0xFF, {}, {source("debut:  LOADI 5\n        B debut\n")},
+     {{DESA, 0, "-> 0 debut: LOADI 5"}, {DESA, 1, "   2 B debut"}}},
     {"des octets trop courts", 0xFF, {}, {octets({0, 1})},
      {{DEMANDE, 0, "Erreur: fichier corrompu\nou fichier binaire non attendu.\n"
                    "fichier vide ou trop court"}}},

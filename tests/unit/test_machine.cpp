@@ -138,6 +138,23 @@ TEST(Session, RemplissageBorneEtCirculaire) {
     EXPECT_EQ(m->memoire.read_byte(0x1F), 0x12);
 }
 
+// What a run leaves behind that a load does not clear: a run on a machine started afresh gives
+// what it gives on a new one.
+TEST(Session, RecommenceEffaceCeQueLaCourseLaisse) {
+    auto m = session_avec({0x7C, 0x7C});
+    capture_console silence;
+    m->arrets.set(0x0002);
+    m->histo.active(true);
+    m->pas();
+    m->ports[1].valeur = 0x5A;
+    m->ports[2].valeur = 0x81;
+    m->recommence();
+    EXPECT_FALSE(m->arrets.any());
+    EXPECT_EQ(m->compteur_pas, 0u);
+    EXPECT_EQ(m->retour_arriere(), 0);
+    for (int p = 0; p < NB_PORTS; p++) EXPECT_EQ(m->ports[p].valeur, 0) << p;
+}
+
 TEST(Session, ChargementDemarreA0EtRemetLeCompteAZero) {
     auto m = session_avec({0x7C, 0x7C});
     capture_console silence;

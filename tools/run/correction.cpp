@@ -6,6 +6,7 @@
 #include "fichiers.h"
 #include "notation.h"
 #include "rapports.h"
+#include "reference.h"
 #include "sortie_correction.h"
 #include "sortie_run.h"
 
@@ -35,8 +36,9 @@ int signale(const std::vector<std::string>& lignes, int statut) {
 // submissions ahead of it, so that memory does not grow with the class.
 class atelier {
   public:
-    atelier(const exercice& e, const std::vector<std::string>& chemins, unsigned taches)
-        : e(e), chemins(chemins), resultats(chemins.size()) {
+    atelier(const exercice& e, const reference_prete& reference,
+            const std::vector<std::string>& chemins, unsigned taches)
+        : e(e), reference(reference), chemins(chemins), resultats(chemins.size()) {
         if (taches == 0) taches = std::max(1u, std::thread::hardware_concurrency());
         taches = static_cast<unsigned>(std::min<size_t>(taches, chemins.size()));
         avance_max = taches;
@@ -61,7 +63,7 @@ class atelier {
 
     // The next submission's result, in order.
     resultat_copie suivante() {
-        if (ouvriers.empty()) return note_copie(e, lit_copie(chemins[rendues++]));
+        if (ouvriers.empty()) return note_copie(e, lit_copie(chemins[rendues++]), &reference);
         std::unique_lock<std::mutex> verrou(garde);
         reveil.wait(verrou, [this] { return resultats[rendues].has_value(); });
         resultat_copie r = std::move(*resultats[rendues]);
@@ -83,7 +85,7 @@ class atelier {
                 if (prochaine >= chemins.size() || rendues >= chemins.size()) return;
                 i = prochaine++;
             }
-            resultat_copie r = note_copie(e, lit_copie(chemins[i]));
+            resultat_copie r = note_copie(e, lit_copie(chemins[i]), &reference);
             {
                 std::lock_guard<std::mutex> verrou(garde);
                 resultats[i] = std::move(r);
@@ -93,6 +95,7 @@ class atelier {
     }
 
     const exercice& e;
+    const reference_prete& reference;
     const std::vector<std::string>& chemins;
     std::vector<std::optional<resultat_copie>> resultats;
     size_t prochaine = 0, rendues = 0, avance_max = 2;
@@ -203,12 +206,15 @@ int corrige(const options_run& o) {
     if (conflit.empty() && !o.copies.empty()) conflit = prepare_dossier(o.copies);
     if (!conflit.empty()) return erreur_usage(conflit);
     if (!o.public_.empty()) return publie(o, texte, e);
+    // The teacher's solution runs on every draw before any submission: a faulty case is told now.
+    reference_prete reference;
+    if (!prepare_reference(e, o.cas, reference, erreurs)) return signale(erreurs, SORTIE_USAGE);
 
     sortie_standard sortie;
     rapports_en_cours en_cours;
     if (o.rapport != "-") sortie.ecrit(texte_debut(e));
     {
-        atelier travail(e, o.fichiers, o.taches);
+        atelier travail(e, reference, o.fichiers, o.taches);
         for (size_t i = 0; i < o.fichiers.size(); ++i)
             ajoute_copie(e, o, travail.suivante(), sortie, en_cours);
     }

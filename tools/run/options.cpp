@@ -30,7 +30,7 @@ const char* const AIDE =
     "  -n, --pas N             au plus N instructions (1000000 par defaut)\n"
     "  --jusqua ADR            arret quand PC vaut ADR apres un pas (repetable; avec un .s,\n"
     "                          une etiquette)\n"
-    "  --registre R=V          valeur de depart de A, X ou PC (repetable)\n"
+    "  --registre R=V          valeur de depart de A, X, PC ou CCR (repetable)\n"
     "  --memoire ADR=V[,V...]  octets ecrits avant l'execution (repetable)\n"
     "  --port P=V              bits d'entree du port A ou B au depart (repetable)\n"
     "  --entree K:P=V          apres le pas K, les bits d'entree du port P valent V (repetable)\n"

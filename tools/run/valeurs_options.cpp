@@ -40,7 +40,8 @@ bool lit_budget(const std::string& texte, uint64_t& budget, std::string& erreur)
 
 bool lit_registre(const std::string& texte, valeur_registre& r, std::string& erreur) {
     std::string nom, valeur;
-    if (!coupe(texte, '=', nom, valeur)) return forme("--registre", "R=V (A, X ou PC)", erreur);
+    if (!coupe(texte, '=', nom, valeur))
+        return forme("--registre", "R=V (A, X, PC ou CCR)", erreur);
     nom = majuscules(nom);
     if (nom == "A")
         r.registre = REGISTRE_A;
@@ -48,8 +49,11 @@ bool lit_registre(const std::string& texte, valeur_registre& r, std::string& err
         r.registre = REGISTRE_X;
     else if (nom == "PC")
         r.registre = REGISTRE_PC;
+    // The flags too, so that a grading's start (CCR = $0F) can be run again by hand.
+    else if (nom == "CCR")
+        r.registre = REGISTRE_CCR;
     else {
-        erreur = "--registre: registre inconnu \"" + nom + "\" (A, X ou PC)";
+        erreur = "--registre: registre inconnu \"" + nom + "\" (A, X, PC ou CCR)";
         return false;
     }
     uint64_t v;

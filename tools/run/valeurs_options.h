@@ -14,7 +14,7 @@ bool lit_valeur(const std::string& quoi, const std::string& texte, uint64_t maxi
 
 // -n N: 1 to BUDGET_MAX.
 bool lit_budget(const std::string& texte, uint64_t& budget, std::string& erreur);
-// --registre R=V: R is A, X or PC.
+// --registre R=V: R is A, X, PC or CCR.
 bool lit_registre(const std::string& texte, valeur_registre& r, std::string& erreur);
 // --memoire ADR=V[,V...]
 bool lit_memoire(const std::string& texte, bloc_memoire& b, std::string& erreur);

@@ -255,6 +255,8 @@ TEST(FenetreAide, ParleDeTout) {
                                   "Ctrl+R : recharger",
                                   "Ctrl+G : aller a une adresse",
                                   "Ctrl+B : point d'arret",
+                                  "Ctrl+E : le desassemblage montre les lignes de la source",
+                                  "chaque point d'arret suit sa ligne",
                                   "Maj+F9 : enleve tous",
                                   "un clic sur une ligne du desassemblage",
                                   "@bPoints d'arret",
@@ -291,9 +293,10 @@ struct ouverture {
     int x_fermer;
 };
 
-// The tests' screen is 1280x1024, the main window 645 wide and centred at (317, 164).
+// The tests' screen is 1280x1024, the main window 645x715 (with its message line), centred at
+// (317, 154).
 const ouverture ouvertures[] = {
-    {"au centre: contre le bord droit", -1, -1, {669, 164, 610, 480}, 260},
+    {"au centre: contre le bord droit", -1, -1, {669, 154, 610, 480}, 260},
     {"a droite: a gauche, retrecie", 390, 100, {1, 100, 387, 480}, 148},
     {"a gauche: a droite", 10, 100, {657, 100, 610, 480}, 260},
 };

@@ -161,6 +161,13 @@ TEST(Sources, OuvertureDUnSource) {
             EXPECT_TRUE(programme_en_memoire(*sim));
             EXPECT_EQ(sim->inter.A_value(), 0x33) << "a load resets PC only";
             EXPECT_EQ(sim->session.arrets.count(), 0u) << "another file: no breakpoint left";
+            // A source's line as written, then the machine's text once Ctrl+E switched.
+            bool source = est_nom_de_source(chemin);
+            EXPECT_STREQ(sim->point_desa[0]->label(),
+                         source ? "-> 0 debut: LOADI 5" : "-> 0 LOADI 5");
+            capture_erreur bascule;
+            passe_avec(*sim, sim->SIM->K_VUE_SOURCE);
+            bascule.fin();
             EXPECT_STREQ(sim->point_desa[0]->label(), "-> 0 LOADI 5");
         } else {
             EXPECT_TRUE(machine_inchangee(*sim));

@@ -46,9 +46,10 @@ const cas_points cas_des_points[] = {
     {"le meme fichier par un autre chemin aussi", {OUVRE_A, POINT, OUVRE_A_DETOUR}, true},
     {"un chargement manque les garde", {OUVRE_A, POINT, OUVRE_FAUX}, true},
     {"annuler le selecteur les garde", {OUVRE_A, POINT, ANNULE, RECHARGE}, true},
-    {"recharger un autre fichier, repare apres un echec, les efface",
+    // A failed open leaves what Ctrl+R reloads: the program on screen, not the file that failed.
+    {"apres un echec, recharger reprend le programme en place et garde les points",
      {OUVRE_A, POINT, OUVRE_FAUX, REPARE, RECHARGE},
-     false},
+     true},
     {"des points poses sans programme s'en vont au premier", {POINT, OUVRE_A}, false},
 };
 

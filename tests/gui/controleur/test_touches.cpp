@@ -58,6 +58,7 @@ const cas_touche cas_touches[] = {
     {"Ctrl+O: ouvrir", 'o', FL_CTRL, "\x0f", &SIM_class::K_OUVRIR},
     {"Ctrl+R: recharger", 'r', FL_CTRL, "\x12", &SIM_class::K_RECHARGE},
     {"Ctrl+G: aller a", 'g', FL_CTRL, "\x07", &SIM_class::K_ALLER},
+    {"Ctrl+E: la source ou le texte de la machine", 'e', FL_CTRL, "\x05", &SIM_class::K_VUE_SOURCE},
     {"verrouillage des majuscules et pave numerique ignores", FL_F + 7, FL_CAPS_LOCK | FL_NUM_LOCK,
      "", &SIM_class::B_STEP},
     {"Maj+F7 n'est pas F7", FL_F + 7, FL_SHIFT, "", nullptr},
@@ -160,7 +161,8 @@ TEST(Touches, LesWidgetsCachesSuiventLesAutres) {
     auto sim = nouveau_simulateur();
     Fl_Double_Window* fenetre = sim->SIM->SIM;
     Fl_Widget* const attendus[] = {sim->SIM->K_OUVRIR, sim->SIM->K_RECHARGE, sim->SIM->K_ALLER};
-    ASSERT_EQ(fenetre->children(), 97 + 5 + 3);
+    // Then the message line, the four flags and the zoom keys' hidden widgets.
+    ASSERT_EQ(fenetre->children(), 97 + 5 + 3 + 8);
     for (int n = 0; n < 3; n++) {
         SCOPED_TRACE(n);
         EXPECT_EQ(fenetre->child(97 + 5 + n), attendus[n]);

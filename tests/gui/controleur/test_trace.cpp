@@ -26,7 +26,8 @@ std::vector<char*> vecteur(std::vector<std::string>& textes) {
     return argv;
 }
 
-const char* const USAGE = "usage: quorvel [--trace=complete|instructions|aucune] [PROGRAMME]";
+const char* const USAGE =
+    "usage: quorvel [--trace=complete|instructions|aucune] [--zoom=P] [PROGRAMME]";
 
 struct cas_option_trace {
     const char* nom;

@@ -28,7 +28,8 @@ declare -A WIDGET=(
 # Left edge of each port's widgets; their bit buttons are a row of 10x10 at y 280.
 declare -A PORT_X=([A]=40 [B]=170 [C]=300)
 
-TITRE_PRINCIPAL='Machine a accumulateur'
+# The main window's title names the loaded file after a load.
+TITRE_PRINCIPAL='Machine a accumulateur( - .+)?'
 TITRE_CHOIX='Choisissez un fichier binaire'
 
 echec() {

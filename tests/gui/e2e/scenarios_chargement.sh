@@ -299,7 +299,7 @@ scenario_trace_inconnue() {
     [ "$rc" = 2 ] || echec "exit status $rc, expected 2"
     [ ! -s "$SORTIE" ] || echec "standard output is not empty"
     diff -u - "$TRACE" >&2 <<'FIN' || echec "the usage line differs"
-quorvel: mode de trace "bavarde" inconnu; usage: quorvel [--trace=complete|instructions|aucune] [PROGRAMME]
+quorvel: mode de trace "bavarde" inconnu; usage: quorvel [--trace=complete|instructions|aucune] [--zoom=P] [PROGRAMME]
 FIN
 }
 
@@ -329,6 +329,75 @@ scenario_ports_eteints_au_chargement() {
     done
     attend bit_de_couleur A 7 '#780000' || echec "PortA bit 7 after the load: $(couleur_bit A 7)"
     quitte
+}
+
+# The twelve lines of the disassembly view, as pixels: a digest of the region.
+VUE_DESA="260x240+40+430"
+image_vue() { import -window "$W" -depth 8 -crop "$VUE_DESA" +repage rgb:- | md5sum | cut -c1-32; }
+vue_est() { [ "$(image_vue)" = "$1" ]; }
+vue_n_est_pas() { [ "$(image_vue)" != "$1" ]; }
+
+# The same program as a source with labels and as a program file: LOADI 5 / B -2.
+ecrit_source_et_binaire() {
+    printf 'debut:  LOADI 5   ; cinq\n        B debut\n' >"$DOSSIER/prog.s"
+    ecrit_programme "$DOSSIER/prog.bin" 0 01 05 7a ff fe
+}
+
+# The source's lines differ from the machine's text, which Ctrl+E shows exactly as the program
+# file does; a .s on the command line shows its lines.
+scenario_vue_source() {
+    debut
+    ecrit_source_et_binaire
+    apres_passes 1 clique_sur DESA_U
+    local depart machine source
+    depart=$(image_vue)
+    charge prog.bin
+    attend vue_n_est_pas "$depart" || echec "the program file is not shown"
+    machine=$(image_vue)
+    charge prog.s
+    attend vue_n_est_pas "$machine" || echec "the source's lines are not shown"
+    source=$(image_vue)
+    sur_la_fenetre
+    apres_passes 1 touche ctrl+e
+    attend vue_est "$machine" || echec "Ctrl+E does not show the machine's text"
+    apres_passes 1 touche ctrl+e
+    attend vue_est "$source" || echec "Ctrl+E again does not show the source's lines"
+    quitte
+    local charge_s='assemblage de "prog.s" / c'"'"'est parti .. / adresse de base 0 taille 9'
+    local charge_bin='c'"'"'est parti .. / lecture de "prog.bin" / adresse de base 0 taille 9'
+    verifie_trace "a refaire" "$charge_bin / depart: 0 / desa 1 AVANT" \
+        "$charge_s / depart: 0 / desa 1 AVANT" "desa 1 AVANT" "desa 1 AVANT" -
+    # Started with the source named on the command line: its lines, as the menu showed them.
+    lance -notooltips prog.s
+    attend vue_est "$source" || echec "the command line's source does not show its lines"
+    quitte
+}
+
+# Clicks line n (from 1) of the disassembly view.
+clique_ligne() { clique "$W" 100 $((430 + 20 * ($1 - 1) + 10)); }
+
+# A breakpoint on a label's line follows it when a line is inserted above and the file is
+# reloaded; once the line no longer produces an instruction, it is dropped and the console says so.
+scenario_point_suit_sa_ligne() {
+    prepare
+    demarre_xvfb
+    printf 'debut:  LOADI 0\nboucle: ADDI 1\n        B boucle\n' >"$DOSSIER/prog.s"
+    lance -notooltips prog.s
+    attend au_moins_passes 1 || echec "the first pass did not come"
+    apres_passes 1 clique_ligne 2
+    printf 'debut:  LOADI 0\n        LOADI 1\nboucle: ADDI 1\n        B boucle\n' \
+        >"$DOSSIER/prog.s"
+    sur_la_fenetre
+    apres_passes 1 touche ctrl+r
+    apres_passes 1 touche F5
+    attend au_moins_lignes 1 "point d'arret en \$0004" || echec "no stop at the line's new address"
+    printf 'debut:  LOADI 0\n        LOADI 1\nboucle:\n        B boucle\n' >"$DOSSIER/prog.s"
+    apres_passes 1 touche ctrl+r
+    quitte
+    (($(compte_lignes "point d'arret en \$0002") == 0)) || echec "stopped at the old address"
+    (($(compte_lignes "point d'arret retire: ligne 3 (boucle: ADDI 1)") == 1)) ||
+        echec "the dropped breakpoint is not reported"
+    (($(grep -c '^depart: 0$' "$TRACE") == 3)) || echec "three loads expected"
 }
 
 declare -F "scenario_${1:-}" >/dev/null || {

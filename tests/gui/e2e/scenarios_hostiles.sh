@@ -89,9 +89,12 @@ scenario_mots_immenses() {
     attend au_moins_passes 1 || echec "the first pass did not come"
     sur_la_fenetre
     apres_passes 1 touche F7
+    # A failed open leaves the program that Ctrl+R reloads: that program's file turns hostile.
     ouvre_par_le_menu le.s
+    ecrit_mot_immense compte_tours.s 300000
     recharge
     ouvre_par_le_menu gros.s
+    ecrit_mot_immense compte_tours.s $((5 * 1024 * 1024))
     recharge
     quitte
     # Every console line is bounded, and the steps went on from the program loaded first (its
@@ -102,10 +105,10 @@ scenario_mots_immenses() {
     local avert="avertissement: rien n'est place a l'adresse 0, ou le programme demarre"
     local echec_le="assemblage de \"le.s\" / le.s:2: mnemonique inconnu: $mot / le.s: $avert"
     echec_le+=" / rien n'est charge: 1 erreur(s) d'assemblage"
-    local echec_gros=${echec_le//le.s/gros.s}
+    local echec_gros=${echec_le//le.s/gros.s} echec_compteur=${echec_le//le.s/compte_tours.s}
     diff -u <(printf '%s\n' "assemblage de \"compte_tours.s\" / c'est parti .. / adresse de base 0 taille 18 / depart: 0 / desa 1 COMPTEUR" \
-        "desa 2 COMPTEUR" "$echec_le" "desa 3 COMPTEUR" "$echec_le" "desa 4 COMPTEUR" \
-        "$echec_gros" "non egalite! / desa 1 COMPTEUR" "$echec_gros" "desa 2 COMPTEUR" -) \
+        "desa 2 COMPTEUR" "$echec_le" "desa 3 COMPTEUR" "$echec_compteur" "desa 4 COMPTEUR" \
+        "$echec_gros" "non egalite! / desa 1 COMPTEUR" "$echec_compteur" "desa 2 COMPTEUR" -) \
         <(resume) >&2 ||
         echec "the trace differs (- expected, + actual)"
 }
