@@ -80,6 +80,7 @@ TEST(Illimitee, ArretsDeLaCourse) {
         for (const std::string& l : console.lignes)
             arrets += l.rfind("arret: ", 0) == 0 || l.rfind("point d'arret", 0) == 0;
         EXPECT_EQ(arrets, 1) << "one stop line";
+        EXPECT_EQ(p->vue().message, c.ligne) << "the message line shows it too";
         EXPECT_FALSE(p->vue().execution);
         EXPECT_FALSE(p->vue().illimitee);
     }
