@@ -15,9 +15,9 @@ demarre_xvfb
 ecrit_programme "$DOSSIER/boucle.bin" 0 02 00 40 25 01 06 00 40 56 FF F8 7A FF F5
 lance -notooltips
 charge boucle.bin
-# VITESSE, then its fifth item.
+# VITESSE, then its sixth item ("5 pas/s").
 clique "$W" 535 270
-apres_passes 1 xdotool key Down Down Down Down Return
+apres_passes 1 xdotool key Down Down Down Down Down Return
 apres_passes 1 clique_sur B_PLAY
 attend au_moins_lignes 1 "non egalite!" || echec "the program does not run"
 xdotool mousemove 0 0

@@ -7,13 +7,14 @@
 
 class cadence {
   public:
-    // v instructions per second; 0: no limit, one step per pass.
-    void regle(int v) { pas_par_seconde = v; }
+    // v instructions per second; 0: "max", one step per pass; negative: "illimitee", time slices.
+    void regle(int v) { pas_par_seconde = v < 0 ? -1 : v; }
     int vitesse() const { return pas_par_seconde; }
+    bool illimitee() const { return pas_par_seconde < 0; }
 
     // Seconds until the next step is due; 0 when it is due (always, without a limit).
     double reste(double maintenant) const {
-        if (pas_par_seconde == 0 || !deja) return 0;
+        if (pas_par_seconde <= 0 || !deja) return 0;
         double r = dernier + 1.0 / pas_par_seconde - maintenant;
         return r > 0 ? r : 0;
     }

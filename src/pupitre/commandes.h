@@ -17,8 +17,8 @@ enum type_commande {
     COMMANDE_RESET,
     COMMANDE_RETOUR, // step back
     COMMANDE_QUITTE,
-    // entier: instructions per second; 0 for "max", one step per pass. Negative values are kept
-    // for a speed without limit made of time slices.
+    // entier: instructions per second; 0 for "max", one step per pass; negative (VITESSE_ILLIMITEE)
+    // for "illimitee", steps in time slices until a breakpoint or a branch to itself.
     COMMANDE_VITESSE,
     // Memory fill: textes[0..2] are the address, value and count as typed.
     COMMANDE_REMPLIT,
@@ -59,6 +59,9 @@ enum type_commande {
     // entier 0 switches (Ctrl+E), 1 shows the source, -1 the machine's text.
     COMMANDE_VUE_SOURCE,
 };
+
+// COMMANDE_VITESSE's entier for "illimitee" (any negative value means it).
+constexpr int VITESSE_ILLIMITEE = -1;
 
 struct commande {
     type_commande type = COMMANDE_AUCUNE;

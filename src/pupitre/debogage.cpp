@@ -3,6 +3,7 @@
 #include "adresses.h"
 #include "appariement.h"
 #include "console.h"
+#include "execution.h"
 #include "nombres.h"
 #include "pupitre.h"
 #include "textes_affichables.h"
@@ -17,13 +18,10 @@ void pupitre::retour_arriere() {
         signale("retour arriere: rien a defaire");
         return;
     }
-    signale("retour arriere: encore " + std::to_string(session.histo.taille()) + " pas");
+    signale("retour arriere: encore " + std::to_string(session.pas_annulables()) + " pas");
     // Every view at once, as after a step: the register fields then hold the restored values,
     // which the next pass reads back unchanged.
-    rafraichit_registres();
-    rafraichit_desassemble();
-    rafraichit_ports();
-    rafraichit_dump(0);
+    rafraichit_apres_pas();
 }
 
 void pupitre::arret_sur_point() {
@@ -128,14 +126,54 @@ namespace {
 
 // A host woken late makes no burst longer than a frame.
 constexpr double TRANCHE_MAX = 0.020;
+// "illimitee": the wall time of a slice, after which the views are drawn and events handled.
+constexpr double TRANCHE_ILLIMITEE = 0.010;
+// The silent run is called in lots of about a millisecond: the clock is read once per lot, and
+// a slice ends close to its time whatever the host's speed.
+constexpr double DUREE_LOT = 0.001;
+constexpr uint64_t LOT_MAX = uint64_t(1) << 26;
 
 } // namespace
+
+void pupitre::tranche_illimitee() {
+    double avant = horloge();
+    const double fin = avant + TRANCHE_ILLIMITEE;
+    resultat_execution r;
+    do {
+        r = execute_muet(session, lot_);
+        double apres = horloge();
+        if (r.arret == ARRET_BUDGET) {
+            if (apres - avant < DUREE_LOT / 2 && lot_ < LOT_MAX) lot_ *= 2;
+            if (apres - avant > DUREE_LOT * 2 && lot_ > 1) lot_ /= 2;
+        }
+        avant = apres;
+    } while (r.arret == ARRET_BUDGET && avant < fin);
+    if (r.arret == ARRET_BUDGET) {
+        console_muette muette;
+        rafraichit_apres_pas();
+        return;
+    }
+    // The breakpoint first, as quorvel-run decides; the run's steps are the program's since its
+    // load.
+    play = 0;
+    char ligne[64];
+    uint16_t pc = session.inter.PC_value();
+    if (r.arret == ARRET_ADRESSE)
+        std::snprintf(ligne, sizeof ligne, "point d'arret en $%04x", pc);
+    else
+        std::snprintf(ligne, sizeof ligne, "arret: boucle en $%04x apres %llu %s", pc,
+                      static_cast<unsigned long long>(session.compteur_pas),
+                      session.compteur_pas == 1 ? "instruction" : "instructions");
+    signale(ligne);
+    rafraichit_apres_pas();
+}
 
 double pupitre::avance(const saisies_registres& saisies, double maintenant) {
     if (!play || etape_suspendue_ >= 0) return -1;
     int vitesse = cadence_pas.vitesse();
-    if (vitesse == 0) {
-        // "max": one pass per call, the host checking its events in between.
+    if (vitesse <= 0) {
+        // "max" and "illimitee": one pass per call (a step, or a slice of steps), the host
+        // checking its events in between.
         passe(saisies, commande(), maintenant);
         return 0;
     }

@@ -8,7 +8,7 @@
 
 void pupitre::demarre() {
     session.reset();
-    session.histo.active(true);
+    session.enregistre(true);
     rafraichit_registres();
     adr_debut_desassemblage = session.inter.PC_value();
     rafraichit_desassemble();
@@ -43,7 +43,11 @@ struct deroule_passe {
         if (c.type == COMMANDE_ARRET) p.play = 0;
     }
     static void pas(pupitre& p, const commande& c, double maintenant) {
-        if (p.pas_a_faire(c, maintenant)) p.execute_un_pas();
+        // An unlimited run's slice takes the step button's step with the others.
+        if (p.course_illimitee())
+            p.tranche_illimitee();
+        else if (p.pas_a_faire(c, maintenant))
+            p.execute_un_pas();
     }
     static void remplit(pupitre& p, const commande& c, double) {
         if (c.type == COMMANDE_REMPLIT) p.remplit_memoire(c);
@@ -84,7 +88,7 @@ struct deroule_passe {
     }
     static void vitesse(pupitre& p, const commande& c, double) {
         if (c.type != COMMANDE_VITESSE) return;
-        p.cadence_pas.regle(c.entier > 0 ? c.entier : 0);
+        p.cadence_pas.regle(c.entier);
         p.vue_.vitesse = p.cadence_pas.vitesse();
     }
     static void aller(pupitre& p, const commande& c, double) {
@@ -124,6 +128,33 @@ const deroule_passe::etape etapes[] = {
 // clang-format on
 constexpr int NB_ETAPES = sizeof etapes / sizeof etapes[0];
 
+// What ends an unlimited run before its pass acts, so that the pass then speaks as any other:
+// F8 and its line, reset, stop, "Quitter" and the close box, and a load, whose messages must be
+// read (a program just loaded never runs unlimited unasked).
+bool arrete_la_course(const commande& c) {
+    switch (c.type) {
+    case COMMANDE_RETOUR:
+    case COMMANDE_RESET:
+    case COMMANDE_ARRET:
+    case COMMANDE_QUITTE:
+    case COMMANDE_OUVRE:
+    case COMMANDE_OUVRE_CHEMIN:
+    case COMMANDE_OUVRE_OCTETS:
+    case COMMANDE_OUVRE_SOURCE:
+    case COMMANDE_RECHARGE: return true;
+    default: return false;
+    }
+}
+
+// f with the console closed while an unlimited run goes on: the number of lines never depends on
+// how many passes a run took.
+template <class F>
+void en_silence_si(bool muet, F f) {
+    if (!muet) return f();
+    console_muette muette;
+    f();
+}
+
 } // namespace
 
 void pupitre::demande(type_demande type, const std::string& titre, const std::string& texte,
@@ -136,8 +167,11 @@ void pupitre::demande(type_demande type, const std::string& titre, const std::st
 }
 
 resultat_passe pupitre::deroule(const commande& c, int debut, double maintenant) {
+    if (debut == 0 && course_illimitee() && arrete_la_course(c)) play = 0;
     for (int n = debut; n < NB_ETAPES; n++) {
-        etapes[n](*this, c, maintenant);
+        // The slice itself writes the stop line when the run stops.
+        bool muet = course_illimitee() && etapes[n] != deroule_passe::pas;
+        en_silence_si(muet, [&] { etapes[n](*this, c, maintenant); });
         if (demande_.type != DEMANDE_AUCUNE) {
             etape_suspendue_ = n;
             if (&c != &commande_suspendue_) commande_suspendue_ = c;
@@ -145,6 +179,7 @@ resultat_passe pupitre::deroule(const commande& c, int debut, double maintenant)
         }
     }
     vue_.execution = play != 0;
+    vue_.illimitee = course_illimitee();
     return PASSE_FAITE;
 }
 
@@ -159,9 +194,11 @@ resultat_passe pupitre::passe(const saisies_registres& saisies, const commande& 
     demande_ = demande_hote();
     suite_demande suite = suite_;
     suite_ = SUITE_AUCUNE;
-    if (suite == SUITE_CHARGE) charge_programme(c);
-    if (suite == SUITE_POINT && !c.annulee) point_a_adresse(c.texte);
-    if (suite == SUITE_ALLER && !c.annulee) va_a_adresse(c.texte);
+    en_silence_si(course_illimitee(), [&] {
+        if (suite == SUITE_CHARGE) charge_programme(c);
+        if (suite == SUITE_POINT && !c.annulee) point_a_adresse(c.texte);
+        if (suite == SUITE_ALLER && !c.annulee) va_a_adresse(c.texte);
+    });
     if (demande_.type != DEMANDE_AUCUNE) return PASSE_DEMANDE; // an alert follows the answer
     int suivante = etape_suspendue_ + 1;
     etape_suspendue_ = -1;
@@ -188,6 +225,14 @@ void pupitre::execute_un_pas() {
     rafraichit_ports();
     rafraichit_dump(0);
     arret_sur_point();
+}
+
+// Every view at once, as after a step (the ports have already reacted).
+void pupitre::rafraichit_apres_pas() {
+    rafraichit_registres();
+    rafraichit_desassemble();
+    rafraichit_ports();
+    rafraichit_dump(0);
 }
 
 void pupitre::remplit_memoire(const commande& c) {

@@ -56,20 +56,24 @@ class pupitre {
     std::string programme_initial;   // the command line's program: the first OUVRE opens it
     std::string dernier_programme;   // what RECHARGE loads again
     std::string programme_charge;    // the loaded file, canonical; "" if none
+    // The host's steady clock, in seconds: it ends the time slices of "illimitee".
+    double (*horloge)() = cadence::horloge;
 
     // Silent: a host first sets the console, then calls demarre.
     pupitre() = default;
     pupitre(const pupitre&) = delete;
     pupitre& operator=(const pupitre&) = delete;
 
-    // The machine reset, the history on, the views drawn (the disassembly's trace lines).
+    // The machine reset, step back recorded from here (machine::enregistre), the views drawn (the
+    // disassembly's trace lines).
     void demarre();
 
     // One pass at the host's time maintenant (seconds of a steady clock).
     resultat_passe passe(const saisies_registres& saisies, const commande& c, double maintenant);
     // Pacing: the passes of run mode due since the last call, at most 20 ms worth (at least one
-    // when one is due); returns the seconds until the next is due: 0 at "max", negative when not
-    // running (nothing is due until a command).
+    // when one is due; at "illimitee" one pass, a slice of about 10 ms of horloge() that stops on
+    // a breakpoint or a branch to itself); returns the seconds until the next is due: 0 at "max"
+    // and "illimitee", negative when not running (nothing is due until a command).
     double avance(const saisies_registres& saisies, double maintenant);
 
     // The views, recomputed at the moments a pass redraws them (a disassembly drawing writes its
@@ -91,6 +95,9 @@ class pupitre {
     void charge_registres(const saisies_registres& saisies);
     // What the last instruction changed is forgotten (reset): the colours only.
     void efface_changements();
+
+    // Run mode at "illimitee": the passes say nothing until the run stops.
+    bool course_illimitee() const { return play && cadence_pas.illimitee(); }
 
     // A message for the person: on the message line only (annonce), or also as a console line
     // (signale); the message line shows it whatever the console's mode.
@@ -122,6 +129,8 @@ class pupitre {
     // Steps.
     bool pas_a_faire(const commande& c, double maintenant);
     void execute_un_pas();
+    void tranche_illimitee();
+    void rafraichit_apres_pas();
     void remplit_memoire(const commande& c);
     void retour_arriere();
     void arret_sur_point();
@@ -149,6 +158,9 @@ class pupitre {
     source_en_memoire source_;
     source_en_memoire source_a_charger_;
     std::string texte_source_; // scratch of the view's drawing
+
+    // Steps per call of the silent run in a slice, fitted to about a millisecond.
+    uint64_t lot_ = 1024;
 
     // --trace=instructions, around each executed instruction.
     char ligne_trace_[TAILLE_LIGNE_TRACE];

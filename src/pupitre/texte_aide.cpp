@@ -104,13 +104,18 @@ const char* const TEXTE_AVANT[] = {
     "  F8 ou son bouton defont la derniere instruction executee : registres, memoire et ports "
     "redeviennent ce qu'ils etaient juste avant, et ce qui a ete modifie depuis (remplissage, "
     "registre tape, interrupteur) est defait aussi.",
-    "  L'historique garde au moins le dernier million d'instructions ; ouvrir ou recharger un "
-    "programme le vide. La console dit combien de pas restent a defaire.",
+    "  Le retour arriere remonte jusqu'au chargement du programme, a toute vitesse ; ouvrir ou "
+    "recharger un programme repart de zero. La console dit combien de pas restent a defaire.",
     "",
     "@bVitesse",
     "  Le reglage Vitesse, a droite des ports, rythme l'execution continue : max (une "
-    "instruction par tour, le plus vite possible), puis 1000, 100, 20, 5 ou 1 instructions par "
-    "seconde.",
+    "instruction par tour, le plus vite possible), illimitee, puis 1000, 100, 20, 5 ou 1 "
+    "instructions par seconde.",
+    "  illimitee : les instructions s'enchainent sans dessin a chaque pas ; l'affichage suit "
+    "plusieurs fois par seconde et la console ne dit rien jusqu'a l'arret. L'execution "
+    "s'arrete seule sur un point d'arret, ou sur une instruction qui laisse PC inchange "
+    "(\"arret: boucle en $xxxx apres N instructions\", N compte depuis le chargement). Stop, "
+    "F11, F8 et la remise a zero l'arretent aussi.",
     "",
     "@bRemplissage de la memoire",
     "  adresse : premiere case ; valeur : octet a ecrire ; x : nombre d'octets.",

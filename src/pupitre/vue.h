@@ -86,7 +86,8 @@ struct vue_pupitre {
     unsigned version_ports = 0;
     vue_port ports[NB_PORTS];
     bool execution = false; // run mode
-    int vitesse = 0;        // instructions per second, 0 for "max"
+    int vitesse = 0;        // instructions per second, 0 for "max", VITESSE_ILLIMITEE
+    bool illimitee = false; // run mode at "illimitee": the views show the end of each slice
     // The window's title: TITRE_FENETRE, then " - " and the loaded file's name after a load.
     std::string titre = TITRE_FENETRE;
     // The latest message for the person (a breakpoint, step back, a load, a refusal); its

@@ -3,12 +3,14 @@
 // widget they keep the default callback: the command loop finds them in the object queue.
 #include "interface.h"
 
+#include "commandes.h"
+
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Menu_Item.H>
 
-const int vitesses_choix[NB_VITESSES] = {0, 1000, 100, 20, 5, 1};
+const int vitesses_choix[NB_VITESSES] = {0, VITESSE_ILLIMITEE, 1000, 100, 20, 5, 1};
 
 namespace {
 
@@ -16,6 +18,7 @@ namespace {
 // queues the VITESSE widget itself.
 Fl_Menu_Item items_vitesse[NB_VITESSES + 1] = {
     {"max", 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"illimitee", 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"1000 pas/s", 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"100 pas/s", 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"20 pas/s", 0, nullptr, nullptr, 0, 0, 0, 0, 0},

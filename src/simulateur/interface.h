@@ -100,8 +100,9 @@ class SIM_class {
     void ajoute_aides();
 };
 
-// The choices of VITESSE, in its order: instructions per second, 0 for no limit.
-constexpr int NB_VITESSES = 6;
+// The choices of VITESSE, in its order: instructions per second, 0 for "max" (one step per
+// pass), VITESSE_ILLIMITEE for "illimitee".
+constexpr int NB_VITESSES = 7;
 extern const int vitesses_choix[NB_VITESSES];
 
 class form_about_class {

@@ -263,6 +263,8 @@ TEST(FenetreAide, ParleDeTout) {
                                   "@bRetour arriere",
                                   "@bVitesse",
                                   "1000, 100, 20, 5 ou 1",
+                                  "illimitee, puis 1000",
+                                  "arret: boucle en $xxxx apres n",
                                   "EQU",
                                   "ORG",
                                   "DB",

@@ -67,9 +67,9 @@ TEST(WidgetsDebogage, ApresLesPorts) {
 TEST(WidgetsDebogage, ChoixDeVitesse) {
     auto sim = nouveau_simulateur();
     Fl_Choice* v = sim->SIM->VITESSE;
-    const char* const textes[] = {"max",      "1000 pas/s", "100 pas/s",
-                                  "20 pas/s", "5 pas/s",    "1 pas/s"};
-    const int valeurs[] = {0, 1000, 100, 20, 5, 1};
+    const char* const textes[] = {"max",      "illimitee", "1000 pas/s", "100 pas/s",
+                                  "20 pas/s", "5 pas/s",   "1 pas/s"};
+    const int valeurs[] = {0, VITESSE_ILLIMITEE, 1000, 100, 20, 5, 1};
     ASSERT_EQ(v->size(), NB_VITESSES + 1) << "the items and the end mark";
     EXPECT_EQ(v->value(), 0) << "max at first";
     EXPECT_EQ(sim->cadence_pas.vitesse(), 0);
@@ -160,7 +160,7 @@ TEST(Vitesse, CinqPasParSeconde) {
         auto sim = nouveau_simulateur();
         capture_erreur silence;
         sim->memoire.efface(0x7C); // NOP everywhere
-        sim->SIM->VITESSE->value(4);
+        sim->SIM->VITESSE->value(5);
         passe_avec(*sim, sim->SIM->VITESSE);
         ASSERT_EQ(sim->cadence_pas.vitesse(), 5);
         capture_erreur trace;
@@ -177,7 +177,7 @@ TEST(Vitesse, LaPasseQuiAttendNeFaitRienDAutre) {
     auto sim = nouveau_simulateur();
     capture_erreur silence;
     sim->memoire.efface(0x7C);
-    sim->SIM->VITESSE->value(4); // 5 steps per second
+    sim->SIM->VITESSE->value(5); // 5 steps per second
     passe_avec(*sim, sim->SIM->VITESSE);
     passe_avec(*sim, sim->SIM->B_PLAY);
     sim->passe();

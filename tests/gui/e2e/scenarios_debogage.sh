@@ -108,7 +108,7 @@ scenario_vitesse_5() {
     debut
     charge compte_tours.bin
     clique_sur VITESSE
-    apres_passes 1 xdotool key Down Down Down Down Return
+    apres_passes 1 xdotool key Down Down Down Down Down Return
     apres_passes 1 clique_sur B_PLAY
     local k0 t0 t1
     k0=$(($(passes) + 1))
