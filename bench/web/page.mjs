@@ -66,13 +66,13 @@ try {
     // stops the run. The page's figure is the stop line's count over the time from the click to
     // the stop; the native one is quorvel-run's, silent as an unlimited run is, on the same source.
     writeFileSync(join(dossier, "compte.s"), [
-        "C1 EQU $1000", "C2 EQU $1001", "C3 EQU $1002", "  ORG 0",
+        "C1 EQU $2000", "C2 EQU $2001", "C3 EQU $2002", "  ORG 0",
         "b1: LOAD C1", "  ADDI 1", "  STORE C1", "  BNE b1",
         "  LOAD C2", "  ADDI 1", "  STORE C2", "  BNE b1",
         "  LOAD C3", "  ADDI 1", "  STORE C3", "  BNE b1",
         "fin: B fin", ""].join("\n"));
     const debutCompte = process.hrtime.bigint();
-    const compte = spawnSync(join(construction, "tools/run/quorvel-run"), [join(dossier, "compte.s")], { encoding: "utf8" });
+    const compte = spawnSync(join(construction, "tools/run/quorvel-run"), ["-n", "1000000000", join(dossier, "compte.s")], { encoding: "utf8" });
     const dureeNative = Number(process.hrtime.bigint() - debutCompte) / 1e9;
     const ligneNative = (compte.stdout + compte.stderr).split("\n").find((l) => l.startsWith("arret: boucle"));
     if (!ligneNative) throw new Error(`quorvel-run: ${compte.stderr}`);
