@@ -2,7 +2,8 @@
 // Figures of the page, not a test: the file's size, the time until it is ready (views drawn,
 // buttons live) when opened from disk, and the steps per second of a run at "max" with the
 // console in "instructions" mode (the trace's own step numbers count them), beside the native
-// quorvel-run's on the same program with its trace.
+// quorvel-run's on the same program with its trace; then a run at "illimitee" to its stop line,
+// beside quorvel-run's silent run of the same source.
 //   node bench/web/page.mjs [build-web/quorvel.html] [BUILD_DIR (native, default build)]
 import { execFileSync, spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, statSync, writeFileSync } from "node:fs";
@@ -60,6 +61,41 @@ try {
     console.log(`vitesse "max": ${Math.round(pas)} pas/s (console "instructions", ${URL_PAGE})`);
     console.log(`rapport page / natif: ${(pas / natif).toFixed(2)}`);
     await contexte.close();
+
+    // "illimitee": three nested counters, about 68 million steps, then a branch to itself that
+    // stops the run. The page's figure is the stop line's count over the time from the click to
+    // the stop; the native one is quorvel-run's, silent as an unlimited run is, on the same source.
+    writeFileSync(join(dossier, "compte.s"), [
+        "C1 EQU $2000", "C2 EQU $2001", "C3 EQU $2002", "  ORG 0",
+        "b1: LOAD C1", "  ADDI 1", "  STORE C1", "  BNE b1",
+        "  LOAD C2", "  ADDI 1", "  STORE C2", "  BNE b1",
+        "  LOAD C3", "  ADDI 1", "  STORE C3", "  BNE b1",
+        "fin: B fin", ""].join("\n"));
+    const debutCompte = process.hrtime.bigint();
+    const compte = spawnSync(join(construction, "tools/run/quorvel-run"), ["-n", "1000000000", join(dossier, "compte.s")], { encoding: "utf8" });
+    const dureeNative = Number(process.hrtime.bigint() - debutCompte) / 1e9;
+    const ligneNative = (compte.stdout + compte.stderr).split("\n").find((l) => l.startsWith("arret: boucle"));
+    if (!ligneNative) throw new Error(`quorvel-run: ${compte.stderr}`);
+    const pasCompte = Number(/apres (\d+)/.exec(ligneNative)[1]);
+    const natifIllimite = pasCompte / dureeNative;
+    console.log(`quorvel-run natif, sans trace: ${Math.round(natifIllimite)} pas/s (${ligneNative})`);
+
+    const { contexte: c2, page: p2 } = await ouvre(navigateur);
+    await p2.setInputFiles("#ouvrir", { name: "compte.s", mimeType: "text/plain", buffer: readFileSync(join(dossier, "compte.s")) });
+    await p2.waitForFunction(() => document.getElementById("DESA01").textContent.includes("LOAD"));
+    await p2.selectOption("#VITESSE", { label: "illimitee" });
+    const [ligne, ms] = await p2.evaluate(async () => {
+        const message = document.getElementById("message");
+        const debut = performance.now();
+        document.getElementById("B_PLAY").click();
+        while (!message.textContent.startsWith("arret:")) await new Promise((fin) => setTimeout(fin, 5));
+        return [message.textContent, performance.now() - debut];
+    });
+    if (ligne !== ligneNative) throw new Error(`page: ${ligne}, natif: ${ligneNative}`);
+    const illimite = pasCompte / (ms / 1000);
+    console.log(`vitesse "illimitee": ${Math.round(illimite)} pas/s (${ligne}, ${Math.round(ms)} ms)`);
+    console.log(`rapport page "illimitee" / natif: ${(illimite / natifIllimite).toFixed(2)} (cible 0.2)`);
+    await c2.close();
 } finally {
     await navigateur.close();
 }

@@ -74,7 +74,7 @@ avecPage("the slider, the speeds and the console modes", async ({ page }) => {
     const options = (id) =>
         page.evaluate((id) => [...document.getElementById(id).options].map((o) => o.text), id);
     assert.deepEqual(await options("VITESSE"),
-        ["max", "1000 pas/s", "100 pas/s", "20 pas/s", "5 pas/s", "1 pas/s"]);
+        ["max", "illimitee", "1000 pas/s", "100 pas/s", "20 pas/s", "5 pas/s", "1 pas/s"]);
     assert.deepEqual(await options("mode_console"), ["instructions", "complete", "aucune"]);
     assert.equal(await page.locator("#mode_console").inputValue(), "instructions");
 });

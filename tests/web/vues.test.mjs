@@ -22,6 +22,8 @@ const fichier = (nom, octets) => {
 const STOCKE = fichier("stocke.bin", programme([0x01, 0x2a, 0x06, 0x00, 0x40, 0x01, 0x05]));
 const COURT = fichier("court.bin", Buffer.from([0, 2]));
 const SOURCE = fichier("boucle.s", "debut: LOADI 7\n  STORE 4096\n  B debut\n");
+// A compare that sets Z, then N and C.
+const DRAPEAUX = fichier("drapeaux.s", "  LOADI 5\n  CMPI 5\n  CMPI 6\nfin: B fin\n");
 const FAUSSE = fichier("faux.s", "  LAOD 5\n");
 
 let navigateur;
@@ -46,6 +48,7 @@ async function joue(page, nom, texte, dialogues) {
         await page.press(`#${nom}`, "Enter");
     } else if (nom === "DUMP_SLIDE") await page.locator("#DUMP_SLIDE").fill(texte);
     else if (nom === "VITESSE") await page.selectOption("#VITESSE", texte);
+    else if (nom === "VUE_SOURCE") await page.setChecked("#vue_source", texte === "1");
     else if (nom === "CONSOLE") await page.selectOption("#mode_console", texte);
     else if (nom === "VALID_MEM") {
         const [a, v, x] = texte.split("\n");
@@ -83,7 +86,8 @@ function lit(page, ids) {
             for (const id of ids) {
                 const e = document.getElementById(id);
                 const marques = classes.filter((c) => e.classList.contains(c));
-                if (e.classList.contains("w-bit")) r[id] = { donnees: { direction: e.dataset.direction, etat: e.dataset.etat } };
+                if (e.classList.contains("w-drapeau")) r[id] = { donnees: { etat: e.dataset.etat }, titre: e.title };
+                else if (e.classList.contains("w-bit")) r[id] = { donnees: { direction: e.dataset.direction, etat: e.dataset.etat } };
                 else if (e.tagName === "INPUT") r[id] = { valeur: e.value, classes: marques };
                 else r[id] = { texte: e.textContent, classes: marques };
             }
@@ -107,6 +111,8 @@ const SEQUENCES = [
     // A source goes into the page's editor, which lists its errors instead of an alert: the machine
     // is left as the panel leaves it without the file.
     ["a source with errors, in the editor", [["B_STEP"], ["OUVRE", FAUSSE]], { editeur: true }],
+    ["the flags after compares", [["OUVRE", DRAPEAUX], ["B_STEP"], ["B_STEP"], ["B_STEP"]]],
+    ["a source without its lines, then with them", [["OUVRE", SOURCE], ["VUE_SOURCE", "-1"], ["B_STEP"], ["VUE_SOURCE", "1"]]],
     ["a speed and a step", [["VITESSE", "5"], ["B_STEP"], ["B_STEP"]]],
     ["the window's full trace", [["CONSOLE", "complete"], ["B_STEP"], ["DESA_D"], ["EFFACE_POINTS"], ["OUVRE", STOCKE], ["B_RETOUR"]]],
     ["no trace, then instructions again", [["CONSOLE", "aucune"], ["B_STEP"], ["DESA03"], ["CONSOLE", "instructions"], ["B_STEP"]]],
@@ -125,6 +131,7 @@ for (const [nom, sequence, { editeur = false } = {}] of SEQUENCES)
             const { version, ...vue } = attendu.vue.elements[id];
             assert.deepEqual(montre[id], vue, `${nom}: ${id}`);
         }
+        assert.equal(await page.title(), attendu.vue.titre, `${nom}: title`);
         assert.deepEqual(dialogues, attendu.demandes.map((d) => d.texte), `${nom}: dialogs`);
         assert.deepEqual(await lignesConsole(page), attendu.console, `${nom}: console`);
         if (editeur)

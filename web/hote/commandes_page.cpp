@@ -70,6 +70,8 @@ bool commande_par_nom(const std::string& nom, const std::string& texte, commande
         c = commande(COMMANDE_DUMP_POSITION, std::atoi(texte.c_str()));
     } else if (nom == "VITESSE") {
         c = commande(COMMANDE_VITESSE, std::atoi(texte.c_str()));
+    } else if (nom == "VUE_SOURCE") {
+        c = commande(COMMANDE_VUE_SOURCE, std::atoi(texte.c_str()));
     } else if (nom == "ALLER" || nom == "POINT_ADRESSE") {
         c = commande(nom == "ALLER" ? COMMANDE_ALLER : COMMANDE_POINT_ADRESSE, texte);
     } else if (nom == "VALID_MEM") {

@@ -12,7 +12,8 @@
 
 // False for a name that stands for no command. Names: B_STEP, B_PLAY, B_STOP, B_RESET, B_RETOUR,
 // DESA_U, DESA_PC, DESA_D, DUMP_U, DUMP_D, DESA01..DESA12, PortA_ES0..PortC_ES7; with a text:
-// DUMP_SLIDE (the position), VITESSE (steps a second, 0 for "max"), VALID_MEM (address, value
+// DUMP_SLIDE (the position), VITESSE (steps a second, 0 for "max", -1 for "illimitee"),
+// VUE_SOURCE (1 on, -1 off, 0 toggle: the disassembly's source lines), VALID_MEM (address, value
 // and count separated by '\n'), ALLER and POINT_ADRESSE (an address or a label); the keys'
 // POINT_PC, EFFACE_POINTS, DEMANDE_ALLER, DEMANDE_POINT; RECHARGE; AUCUNE (a pass, no command).
 bool commande_par_nom(const std::string& nom, const std::string& texte, commande& c);

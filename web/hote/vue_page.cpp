@@ -93,6 +93,19 @@ void vue_ports_json(const vue_pupitre& v, std::string& json) {
     }
 }
 
+// The message line, and the flags of CCR one box each: data-etat and the tooltip.
+void vue_messages_json(const vue_pupitre& v, std::string& json) {
+    element(json, "message", "texte", v.message);
+    for (int n = 0; n < NB_DRAPEAUX; n++) {
+        std::string id = std::string("FLAG_") + lettres_drapeaux[n];
+        json += ",\"" + id + "\":{\"donnees\":{\"etat\":\"";
+        json += v.drapeaux[n] ? '1' : '0';
+        json += "\"},\"titre\":";
+        ajoute_chaine_json(json, bulles_drapeaux[n]);
+        json += '}';
+    }
+}
+
 } // namespace
 
 void ajoute_chaine_json(std::string& json, const std::string& texte) {
@@ -117,10 +130,15 @@ void vue_en_json(const vue_pupitre& v, std::string& json) {
     json = "{\"enMarche\":";
     json += v.execution ? "true" : "false";
     json += ",\"vitesse\":" + std::to_string(v.vitesse);
+    json += ",\"titre\":";
+    ajoute_chaine_json(json, v.titre);
+    json += ",\"vueSource\":";
+    json += v.vue_source ? "true" : "false";
     json += ",\"elements\":{";
     vue_registres_json(v.registres, json);
     vue_lignes_json(v, json);
     vue_ports_json(v, json);
+    vue_messages_json(v, json);
     json += "}}";
 }
 

@@ -20,9 +20,11 @@ export const TITRES = {
     VITESSE: "Vitesse du mode continu",
 };
 
-// The window's speed choices, in its order: steps per second, 0 for no limit.
+// The window's speed choices, in its order: steps per second, 0 for "max" (one step per pass),
+// -1 for "illimitee" (time slices of silent steps).
 export const VITESSES = [
     ["max", 0],
+    ["illimitee", -1],
     ["1000 pas/s", 1000],
     ["100 pas/s", 100],
     ["20 pas/s", 20],
@@ -79,6 +81,11 @@ function lignes() {
         ["glisse", "DUMP_SLIDE", 610, 440, 20, 220],
         ["petit", "DUMP_D", 610, 660, 20, 20, "\u25bc"],
     ];
+    // The flags of CCR one box each, in the free slot under its field; the message line under
+    // the panel, across its width.
+    ["N", "Z", "V", "C"].forEach((lettre, n) =>
+        l.push(["drapeau", `FLAG_${lettre}`, 288 + 18 * n, 160, 16, 20, lettre]));
+    l.push(["message", "message", 0, 695, 645, 20]);
     for (let n = 1; n <= 12; n++) {
         const nn = String(n).padStart(2, "0");
         l.push(["ligne", `DESA${nn}`, 40, 410 + 20 * n, 260, 20]);
@@ -167,5 +174,15 @@ export function construitPanneau(panneau) {
     const aide = cree("bouton", "B_AIDE", "AIDE...");
     aide.classList.add("w-aide");
     place(aide, 570, 11, 70, 12);
-    panneau.append(fichier, aide);
+    // The disassembly's source lines (the window's Ctrl+E), on from the start.
+    const source = document.createElement("label");
+    source.className = "w-case";
+    source.title = "Desassemblage: les lignes de la source";
+    const caseSource = document.createElement("input");
+    caseSource.type = "checkbox";
+    caseSource.id = "vue_source";
+    caseSource.checked = true;
+    source.append(caseSource, "Source");
+    place(source, 100, 10, 80, 20);
+    panneau.append(fichier, aide, source);
 }

@@ -2,6 +2,8 @@
 // requests become in-page dialogs whose answers go back to it, and the views are drawn once per
 // animation frame. While running, each frame first gives the panel the time:
 //   - at "max" (speed 0), passes back to back for about TRANCHE_MS of the frame, one step each;
+//   - at "illimitee" (negative), one of the panel's own slices of silent steps (about 10 ms,
+//     ended by its clock), so that the frame stays near TRANCHE_MS with its drawing;
 //   - at a limited speed, the steps that the panel's clock says are due.
 // The frame then ends, so the page keeps answering clicks and keys during any run.
 
@@ -93,8 +95,7 @@ export class Hote {
 
     passes() {
         const noyau = this.noyau;
-        // A speed without limit (negative, when the panel has one) also takes time slices.
-        if (this.vitesse > 0) {
+        if (this.vitesse !== 0) {
             noyau.avance(this.horloge(), 1);
             return;
         }

@@ -92,6 +92,8 @@ async function demarre() {
         });
     $("DUMP_SLIDE").addEventListener("input", () => hote.commande("DUMP_SLIDE", $("DUMP_SLIDE").value));
     $("VITESSE").addEventListener("change", () => hote.choisitVitesse(Number($("VITESSE").value)));
+    $("vue_source").addEventListener("change", () =>
+        hote.commande("VUE_SOURCE", $("vue_source").checked ? "1" : "-1"));
     $("mode_console").addEventListener("change", () => noyau.modeConsole($("mode_console").value));
     $("B_AIDE").addEventListener("click", () => ($("aide").hidden = !$("aide").hidden));
     $("fermer_aide").addEventListener("click", () => ($("aide").hidden = true));

@@ -4,6 +4,8 @@
 // The view object (one per drawn frame):
 // {
 //   enMarche: boolean,              run mode is on
+//   titre: string,                  the document's title (the window's)
+//   vueSource: boolean,             the disassembly's source lines are on (#vue_source)
 //   elements: {                     by element id (the window's widget names); an id that is
 //     ID: {                         absent keeps what it shows
 //       texte?: string,             its textContent, byte for byte (shown with white-space: pre)
@@ -11,7 +13,9 @@
 //                                   being edited, data-modifie="1", keeps its text until done)
 //       classes?: string[],         which of CLASSES_VUE it has now (the others are removed)
 //       donnees?: {nom: string}     data-* attributes: data-direction ("sortie"/"entree") and
-//     }                             data-etat ("1"/"0") of a port's bit button
+//                                   data-etat ("1"/"0") of a port's bit button or a flag's box
+//       titre?: string              its title attribute (a flag's tooltip)
+//     }
 //   },
 //   console?: string[]              lines written since the previous view, oldest first
 // }
@@ -48,6 +52,10 @@ export class Rendu {
             pose(e, entree);
         }
         this.document.body.classList.toggle("en-marche", !!vue.enMarche);
+        if (vue.titre !== undefined && this.document.title !== vue.titre)
+            this.document.title = vue.titre;
+        const caseSource = this.element("vue_source");
+        if (caseSource && vue.vueSource !== undefined) caseSource.checked = vue.vueSource;
     }
 }
 
@@ -57,6 +65,7 @@ function pose(e, entree) {
     if (entree.classes) {
         for (const c of CLASSES_VUE) e.classList.toggle(c, entree.classes.includes(c));
     }
+    if (entree.titre !== undefined && e.title !== entree.titre) e.title = entree.titre;
     if (entree.donnees) {
         for (const nom in entree.donnees) e.dataset[nom] = entree.donnees[nom];
     }
