@@ -109,13 +109,8 @@ EMSCRIPTEN_KEEPALIVE int quorvel_repond(const char* texte, int annulee) {
 EMSCRIPTEN_KEEPALIVE const char* quorvel_demande() {
     const demande_hote& d = page->panneau.demande();
     std::string& json = page->demande;
-    json = "{\"type\":\"";
-    json += nom_demande(d.type);
-    json += "\",\"titre\":";
-    ajoute_chaine_json(json, d.titre);
-    json += ",\"texte\":";
-    ajoute_chaine_json(json, d.texte);
-    json += '}';
+    json.clear();
+    ajoute_demande_json(json, d);
     return json.c_str();
 }
 

@@ -4,13 +4,7 @@
 # steps), with -j1 and with -j2. Prints the best of a few runs of each and the speed-up.
 #   bench/run/correction.sh BUILD_DIR [RUNS]   (RUNS: 3 by default)
 set -euo pipefail
-construction=$(cd "${1:?usage: $0 BUILD_DIR [RUNS]}" && pwd)
-essais=${2:-3}
-runner="$construction/tools/run/quorvel-run"
-[ -x "$runner" ] || { echo "no $runner: build first" >&2; exit 1; }
-
-dossier=$(mktemp -d)
-trap 'rm -rf "$dossier"' EXIT
+source "$(dirname "$0")/commun.sh"
 
 # Submission n: a counter stepped by a value of its own, added to port B and shown on port C,
 # with n % 4 NOPs in the loop; it never stops.
@@ -58,7 +52,7 @@ mesure() {
 }
 
 # The best of each, -j1 and -j2 taking turns, so that both meet the same load of the machine.
-echo "CPU: $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) cores"
+dit_la_machine
 for _ in $(seq 1 "$essais"); do
     echo "1 $(mesure 1)"
     echo "2 $(mesure 2)"

@@ -5,13 +5,7 @@
 # Prints the best of a few runs.
 #   bench/run/tirages.sh BUILD_DIR [RUNS]   (RUNS: 3 by default)
 set -euo pipefail
-construction=$(cd "${1:?usage: $0 BUILD_DIR [RUNS]}" && pwd)
-essais=${2:-3}
-runner="$construction/tools/run/quorvel-run"
-[ -x "$runner" ] || { echo "no $runner: build first" >&2; exit 1; }
-
-dossier=$(mktemp -d)
-trap 'rm -rf "$dossier"' EXIT
+source "$(dirname "$0")/commun.sh"
 
 # The exercise: the number of bits set in port B, on port C and in $40; a loop of eight shifts.
 cat >"$dossier/solution.s" <<'FIN'
@@ -60,7 +54,7 @@ aleatoire = { ports = ["B"], registres = ["A", "X"] }
 compare = { ports = ["C"], memoire = [{ adresse = 0x40, longueur = 1 }], arret = true }
 FIN
 
-echo "CPU: $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) cores"
+dit_la_machine
 TIMEFORMAT='%R %U'
 for _ in $(seq 1 "$essais"); do
     { time "$runner" --cas "$dossier/exercice.toml" -j 2 "$dossier"/copies/*.s \

@@ -14,16 +14,7 @@ void historique::note_instruction(const mac_interpreteur& inter, const mem_64k& 
                                   const port_machine* ports) {
     instantane e;
     e.debut_journal = debut_ + static_cast<uint32_t>(journal.size());
-    e.PC = inter.PC_value();
-    e.X = inter.X_value();
-    e.A = inter.A_value();
-    e.tmpA = inter.tmpA_value();
-    e.CCR = inter.CCR_value();
-    for (int p = 0; p < NB_PORTS_NOTES; p++) {
-        e.valeur[p] = ports[p].valeur;
-        e.direction[p] = ports[p].direction;
-        e.registre[p] = memoire.read_byte(ports[p].adresse_port_valeur);
-    }
+    e.etat = etat_de(inter, memoire, ports);
     entrees.push_back(e);
     int32_t cellule = inter.cellule_ecrite();
     if (cellule >= 0) {
@@ -43,17 +34,9 @@ bool historique::defait(mac_interpreteur& inter, mem_64k& memoire, port_machine*
         memoire.write_byte(static_cast<uint16_t>(c >> 8), static_cast<uint8_t>(c));
         journal.pop_back();
     }
-    inter.PC = e.PC;
-    inter.X = e.X;
-    inter.A = e.A;
-    inter.tmpA = e.tmpA;
-    inter.CCR = e.CCR;
-    // Last: these cells were written by the ports after the snapshot, without a journal entry.
-    for (int p = 0; p < NB_PORTS_NOTES; p++) {
-        ports[p].valeur = e.valeur[p];
-        ports[p].direction = e.direction[p];
-        memoire.write_byte(ports[p].adresse_port_valeur, e.registre[p]);
-    }
+    // After the journal: the ports' value registers were written after the snapshot, without a
+    // journal entry.
+    remet_etat(e.etat, inter, memoire, ports);
     entrees.pop_back();
     return true;
 }

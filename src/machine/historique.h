@@ -9,6 +9,7 @@
 #ifndef QUORVEL_HISTORIQUE_H
 #define QUORVEL_HISTORIQUE_H
 
+#include "etat_court.h"
 #include "interpreteur.h"
 #include "memoire.h"
 #include "port.h"
@@ -20,7 +21,6 @@
 class historique {
   public:
     static constexpr size_t LIMITE_DEFAUT = size_t(64) << 20;
-    static constexpr int NB_PORTS_NOTES = 3;
 
     bool actif() const { return actif_; }
     // Turning it off forgets everything: edits made while off could not be undone.
@@ -53,9 +53,7 @@ class historique {
   private:
     struct instantane {
         uint32_t debut_journal; // index of its first cell in the journal, counted since vide()
-        uint16_t PC, X;
-        uint8_t A, tmpA, CCR;
-        uint8_t valeur[NB_PORTS_NOTES], direction[NB_PORTS_NOTES], registre[NB_PORTS_NOTES];
+        etat_court etat;
     };
     static uint32_t code_cellule(uint16_t adresse, uint8_t valeur) {
         return uint32_t(adresse) << 8 | valeur;

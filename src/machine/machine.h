@@ -17,8 +17,7 @@
 #include <vector>
 
 constexpr int NB_PORTS = 3;
-static_assert(NB_PORTS == historique::NB_PORTS_NOTES, "the history notes every port");
-static_assert(NB_PORTS == NB_PORTS_REPRISE, "a checkpoint holds every port");
+static_assert(NB_PORTS == NB_PORTS_ETAT, "step back's states hold every port");
 // The ports' bits in mem_64k::ports_ecrits.
 constexpr uint8_t MARQUES_PORTS = (1 << NB_PORTS) - 1;
 

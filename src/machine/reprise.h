@@ -10,22 +10,13 @@
 #ifndef QUORVEL_REPRISE_H
 #define QUORVEL_REPRISE_H
 
+#include "etat_court.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
-
-constexpr int NB_PORTS_REPRISE = 3;
-
-// The machine without its memory: the registers and, for each port, its value, its direction and
-// the content of its value register.
-struct etat_court {
-    uint16_t PC = 0, X = 0;
-    uint8_t A = 0, tmpA = 0, CCR = 0;
-    uint8_t valeur[NB_PORTS_REPRISE] = {}, direction[NB_PORTS_REPRISE] = {},
-            registre[NB_PORTS_REPRISE] = {};
-};
 
 struct point_reprise {
     uint64_t pas;   // the step count when it was taken, just before the next instruction

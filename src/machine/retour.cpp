@@ -9,31 +9,11 @@ void machine::enregistre(bool oui) {
 }
 
 etat_court machine::etat_actuel() const {
-    etat_court e;
-    e.PC = inter.PC;
-    e.X = inter.X;
-    e.A = inter.A;
-    e.tmpA = inter.tmpA;
-    e.CCR = inter.CCR;
-    for (int p = 0; p < NB_PORTS; p++) {
-        e.valeur[p] = ports[p].valeur;
-        e.direction[p] = ports[p].direction;
-        e.registre[p] = memoire.read_byte(ports[p].adresse_port_valeur);
-    }
-    return e;
+    return etat_de(inter, memoire, ports);
 }
 
 void machine::pose_etat(const etat_court& e) {
-    inter.PC = e.PC;
-    inter.X = e.X;
-    inter.A = e.A;
-    inter.tmpA = e.tmpA;
-    inter.CCR = e.CCR;
-    for (int p = 0; p < NB_PORTS; p++) {
-        ports[p].valeur = e.valeur[p];
-        ports[p].direction = e.direction[p];
-        memoire.write_byte(ports[p].adresse_port_valeur, e.registre[p]);
-    }
+    remet_etat(e, inter, memoire, ports);
     // Values put back without a reaction: the next step reacts on every port.
     memoire.ports_ecrits = 0xFF;
 }

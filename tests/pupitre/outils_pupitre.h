@@ -5,8 +5,10 @@
 #include "console.h"
 #include "pupitre.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The console's lines while it lives, then standard error again.
@@ -25,6 +27,32 @@ struct lignes_console {
         return false;
     }
 };
+
+// The commands the tests send most, as the window builds them.
+inline commande source(const std::string& texte, const char* nom = "prog.s") {
+    commande c(COMMANDE_OUVRE_SOURCE, texte);
+    c.nom = nom;
+    return c;
+}
+
+inline commande octets(std::vector<uint8_t> o, const char* nom = "prog.bin") {
+    commande c(COMMANDE_OUVRE_OCTETS);
+    c.octets = std::move(o);
+    c.nom = nom;
+    return c;
+}
+
+inline commande remplit(const char* a, const char* v, const char* n) {
+    commande c(COMMANDE_REMPLIT);
+    c.textes[0] = a;
+    c.textes[1] = v;
+    c.textes[2] = n;
+    return c;
+}
+
+inline commande reponse(const char* texte) {
+    return commande(COMMANDE_REPONSE, std::string(texte));
+}
 
 // The panel is large (the memory is inside it): off the stack.
 inline std::unique_ptr<pupitre> nouveau_pupitre() {

@@ -14,23 +14,6 @@
 
 namespace {
 
-commande octets(std::vector<uint8_t> o, const char* nom = "prog.bin") {
-    commande c(COMMANDE_OUVRE_OCTETS);
-    c.octets = std::move(o);
-    c.nom = nom;
-    return c;
-}
-
-commande source(const char* texte, const char* nom = "prog.s") {
-    commande c(COMMANDE_OUVRE_SOURCE, std::string(texte));
-    c.nom = nom;
-    return c;
-}
-
-commande reponse(const char* texte) {
-    return commande(COMMANDE_REPONSE, std::string(texte));
-}
-
 // NOP: $7C. The two-byte program, then a program at $1234 whose header declares more bytes than
 // the file holds.
 const std::vector<uint8_t> DEUX_NOP = {0, 6, 0, 0, 0x7C, 0x7C};

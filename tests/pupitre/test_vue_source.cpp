@@ -16,27 +16,6 @@
 
 namespace {
 
-commande source(const std::string& texte, const char* nom = "prog.s") {
-    commande c(COMMANDE_OUVRE_SOURCE, texte);
-    c.nom = nom;
-    return c;
-}
-
-commande octets(std::vector<uint8_t> o, const char* nom = "prog.bin") {
-    commande c(COMMANDE_OUVRE_OCTETS);
-    c.octets = std::move(o);
-    c.nom = nom;
-    return c;
-}
-
-commande remplit(const char* a, const char* v, const char* n) {
-    commande c(COMMANDE_REMPLIT);
-    c.textes[0] = a;
-    c.textes[1] = v;
-    c.textes[2] = n;
-    return c;
-}
-
 const commande BASCULE(COMMANDE_VUE_SOURCE, 0);
 const commande MACHINE(COMMANDE_VUE_SOURCE, -1);
 const commande SOURCE(COMMANDE_VUE_SOURCE, 1);

@@ -44,34 +44,9 @@ struct sequence {
     std::vector<attendu> attendus;
 };
 
-commande remplit(const char* a, const char* v, const char* n) {
-    commande c(COMMANDE_REMPLIT);
-    c.textes[0] = a;
-    c.textes[1] = v;
-    c.textes[2] = n;
-    return c;
-}
-
-commande reponse(const char* texte) {
-    return commande(COMMANDE_REPONSE, std::string(texte));
-}
-
 commande annule() {
     commande c(COMMANDE_REPONSE);
     c.annulee = true;
-    return c;
-}
-
-commande source(const char* texte) {
-    commande c(COMMANDE_OUVRE_SOURCE, std::string(texte));
-    c.nom = "prog.s";
-    return c;
-}
-
-commande octets(std::vector<uint8_t> o) {
-    commande c(COMMANDE_OUVRE_OCTETS);
-    c.octets = std::move(o);
-    c.nom = "prog.bin";
     return c;
 }
 

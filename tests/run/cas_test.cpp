@@ -7,16 +7,6 @@
 
 namespace {
 
-std::string erreurs_de(const std::string& texte) {
-    exercice e;
-    std::vector<std::string> erreurs;
-    bool lu = lit_exercice(texte, "ex.toml", e, erreurs);
-    std::string resultat;
-    for (const std::string& l : erreurs) resultat += l + "\n";
-    if (lu != erreurs.empty()) resultat += "(lit_exercice disagrees with its errors)\n";
-    return resultat;
-}
-
 const char* const CAS_MINIMAL = "[[cas]]\nnom = \"a\"\nattendu = {}\n";
 
 struct cas_faute {

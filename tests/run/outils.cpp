@@ -1,4 +1,5 @@
 #include "outils.h"
+#include "cas.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,5 +92,15 @@ std::string relit(const std::string& genre, const std::string& texte) {
     while ((lus = fread(tampon, 1, sizeof tampon, tube)) > 0) resultat.append(tampon, lus);
     int statut = pclose(tube);
     if (statut != 0) resultat += "(relit.py: statut " + std::to_string(statut) + ")";
+    return resultat;
+}
+
+std::string erreurs_de(const std::string& texte) {
+    exercice e;
+    std::vector<std::string> erreurs;
+    bool lu = lit_exercice(texte, "ex.toml", e, erreurs);
+    std::string resultat;
+    for (const std::string& l : erreurs) resultat += l + "\n";
+    if (lu != erreurs.empty()) resultat += "(lit_exercice disagrees with its errors)\n";
     return resultat;
 }

@@ -46,4 +46,8 @@ std::vector<std::string> lignes_de(const std::string& texte);
 // A test student's source or case file, in tests/run/copies.
 std::string copie(const std::string& nom);
 
+// The errors lit_exercice finds in the case file texte, one per line; a note is added when its
+// result disagrees with them.
+std::string erreurs_de(const std::string& texte);
+
 #endif

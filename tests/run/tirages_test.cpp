@@ -222,16 +222,6 @@ TEST(Tirages, Generateur) {
     EXPECT_EQ(a.memoire, b.memoire);
 }
 
-std::string erreurs_de(const std::string& texte) {
-    exercice e;
-    std::vector<std::string> erreurs;
-    bool lu = lit_exercice(texte, "ex.toml", e, erreurs);
-    std::string resultat;
-    for (const std::string& l : erreurs) resultat += l + "\n";
-    if (lu != erreurs.empty()) resultat += "(lit_exercice disagrees with its errors)\n";
-    return resultat;
-}
-
 const std::string REFERENCE = "[reference]\nsource = \"s.s\"\n";
 std::string cas_avec(const std::string& lignes) {
     return REFERENCE + "[[cas]]\nnom = \"t\"\n" + lignes;

@@ -91,13 +91,7 @@ struct champs_registres {
 
 void ecrit_demande(const demande_hote& d, std::string& json) {
     if (json.back() != '[') json += ',';
-    json += "{\"type\":\"";
-    json += nom_demande(d.type);
-    json += "\",\"titre\":";
-    ajoute_chaine_json(json, d.titre);
-    json += ",\"texte\":";
-    ajoute_chaine_json(json, d.texte);
-    json += '}';
+    ajoute_demande_json(json, d);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "vue_page.h"
 
+#include "commandes_page.h"
+#include "pupitre.h"
 #include "texte_aide.h"
 
 #include <cstdio>
@@ -124,6 +126,16 @@ void ajoute_chaine_json(std::string& json, const std::string& texte) {
         }
     }
     json += '"';
+}
+
+void ajoute_demande_json(std::string& json, const demande_hote& d) {
+    json += "{\"type\":\"";
+    json += nom_demande(d.type);
+    json += "\",\"titre\":";
+    ajoute_chaine_json(json, d.titre);
+    json += ",\"texte\":";
+    ajoute_chaine_json(json, d.texte);
+    json += '}';
 }
 
 void vue_en_json(const vue_pupitre& v, std::string& json) {

@@ -6,6 +6,8 @@
 # The caller sets QUORVEL (the program) and, for the close box, FERMETURE (demande_fermeture).
 
 DELAI_MS=${DELAI_MS:-10000}
+# This folder: the test programs and resume_trace.awk.
+E2E=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # Widget rectangles of the main window: x y w h.
 declare -A WIDGET=(
@@ -243,4 +245,39 @@ ecrit_programme() { # file base bytes...
     done
     for o in "$@"; do octets+="\\x$o"; done
     printf "$octets" >"$fichier"
+}
+
+# Every drawing of the disassembly view that a scenario expects, by name, for resume.
+dessin() { # name, then the twelve lines
+    local nom=$1 texte=$2
+    shift 2
+    local l
+    for l in "$@"; do texte+=" | $l"; done
+    printf '%s\t%s\n' "$nom" "$texte" >>"$TRAVAIL/dessins"
+}
+
+repete() { # count text: prints the text that many times, one per line
+    local i
+    for ((i = 0; i < $1; i++)); do echo "$2"; done
+}
+
+# The trace as one line per pass (resume_trace.awk), after the start-up drawing.
+resume() {
+    awk -v dessins="$TRAVAIL/dessins" -v saute=13 -f "$E2E/resume_trace.awk" "$TRACE"
+}
+
+# The program on its own X server, the test sources in its working folder where the file
+# chooser and the command line find them by their bare names.
+demarre_avec_sources() {
+    prepare
+    demarre_xvfb
+    cp "$E2E"/programmes/*.s "$DOSSIER"/
+    lance -notooltips "$@"
+}
+
+# A key to the main window: the keyboard goes to the window under the pointer (no window
+# manager).
+touche_fenetre() {
+    xdotool mousemove --window "$W" 320 300
+    xdotool key "$1"
 }

@@ -10,20 +10,6 @@ ICI=$(cd "$(dirname "$0")" && pwd)
 source "$ICI/commun.sh"
 : "${QUORVEL:?}" "${FERMETURE:?}"
 
-# Every drawing of the disassembly view that the scenarios expect, by name.
-dessin() { # name, then the twelve lines
-    local nom=$1 texte=$2
-    shift 2
-    local l
-    for l in "$@"; do texte+=" | $l"; done
-    printf '%s\t%s\n' "$nom" "$texte" >>"$TRAVAIL/dessins"
-}
-
-repete() { # count text: prints the text that many times, one per line
-    local i
-    for ((i = 0; i < $1; i++)); do echo "$2"; done
-}
-
 connais_dessins() {
     local -a ff compteur attente
     mapfile -t ff < <(repete 12 "31 NOP -1,X")
@@ -44,11 +30,6 @@ debut() {
     demarre_xvfb
     if [ -d "${PROGRAMMES:-}" ]; then cp "$PROGRAMMES"/*.bin "$DOSSIER"/ 2>/dev/null || true; fi
     lance "$@"
-}
-
-# The trace as one line per pass (resume_trace.awk), after the start-up drawing.
-resume() {
-    awk -v dessins="$TRAVAIL/dessins" -v saute=13 -f "$ICI/resume_trace.awk" "$TRACE"
 }
 
 # Compares the whole trace with the start-up drawing and the expected passes, one per line

@@ -15,19 +15,6 @@ WIDGET[B_RETOUR]="180 360 40 40"
 X_DRAPEAUX=288
 Y_DRAPEAUX=160
 
-debut() {
-    prepare
-    demarre_xvfb
-    cp "$ICI"/programmes/*.s "$DOSSIER"/
-    lance -notooltips "$@"
-}
-
-# Keys go to the window under the pointer (no window manager).
-touche() {
-    xdotool mousemove --window "$W" 320 300
-    xdotool key "$1"
-}
-
 titre() { xdotool getwindowname "$W"; }
 
 titre_est() { [ "$(titre)" = "$1" ]; }
@@ -77,7 +64,7 @@ ouvre_en_vain() { # name
 }
 
 scenario_ligne_de_message() {
-    debut
+    demarre_avec_sources
     local vide
     vide=$(image_message)
     message_ecrit && echec "a message before anything happened"
@@ -101,11 +88,11 @@ scenario_ligne_de_message() {
 
 # With --trace=aucune the console is silent, the message line still speaks.
 scenario_ligne_de_message_sans_trace() {
-    debut --trace=aucune compte_tours.s
+    demarre_avec_sources --trace=aucune compte_tours.s
     attend message_ecrit || echec "no message after the command line's load"
     local charge
     charge=$(image_message)
-    touche F8 # nothing to undo
+    touche_fenetre F8 # nothing to undo
     attend_nouveau_message "$charge"
     menu_fichier 3
     attend_fin 0
@@ -113,7 +100,7 @@ scenario_ligne_de_message_sans_trace() {
 }
 
 scenario_titre() {
-    debut
+    demarre_avec_sources
     [ "$(titre)" = "Machine a accumulateur" ] || echec "title before a load: $(titre)"
     printf 'debut:  LOADI 5\n        B debut\n' >"$DOSSIER/prog.s"
     charge prog.s
@@ -122,7 +109,7 @@ scenario_titre() {
     printf '        FOO\n' >"$DOSSIER/prog.s"
     local fenetres
     fenetres=$(fenetres_visibles)
-    touche ctrl+r
+    touche_fenetre ctrl+r
     attend_nouvelle_fenetre "$fenetres"
     xdotool key Return
     attend_disparition "$NOUVELLE"
@@ -132,7 +119,7 @@ scenario_titre() {
     printf 'debut:  LOADI 7\n        ADDI 1\n        B debut\n' >"$DOSSIER/prog.s"
     local avant
     avant=$(compte_lignes "depart: 0")
-    apres_passes 1 touche ctrl+r
+    apres_passes 1 touche_fenetre ctrl+r
     attend au_moins_lignes $((avant + 1)) "depart: 0" || echec "Ctrl+R did not reload prog.s"
     (($(grep -c '^assemblage de ".*prog\.s"$' "$TRACE") == 3)) || echec "prog.s not reloaded"
     quitte
@@ -147,14 +134,14 @@ couleur_drapeau() {
 drapeau_de_couleur() { [ "$(couleur_drapeau "$1")" = "$2" ]; }
 
 scenario_drapeaux() {
-    debut
+    demarre_avec_sources
     printf '        LOADI 5\n        CMPI 5\nfin:    B fin\n' >"$DOSSIER/egal.s"
     charge egal.s
     local eteint
     eteint=$(couleur_drapeau 1)
     [ "$eteint" != '#FFFF00' ] || echec "Z lit before the compare"
-    apres_passes 1 touche F7
-    apres_passes 1 touche F7
+    apres_passes 1 touche_fenetre F7
+    apres_passes 1 touche_fenetre F7
     attend drapeau_de_couleur 1 '#FFFF00' || echec "Z is not lit: $(couleur_drapeau 1)"
     local n
     for n in 0 2 3; do
@@ -188,7 +175,7 @@ attend_taille() { # WxH
 }
 
 scenario_zoom_200() {
-    ECRAN=2600x1600x24 debut --zoom=200
+    ECRAN=2600x1600x24 demarre_avec_sources --zoom=200
     attend_taille 1290x1430
     # A pass lights port C's outputs (their start-up $FF).
     apres_passes 1 clique "$W" 40 862 # DESA_U at 200 %
@@ -199,21 +186,21 @@ scenario_zoom_200() {
 }
 
 scenario_zoom_clavier() {
-    ECRAN=2600x1600x24 debut --zoom=200
+    ECRAN=2600x1600x24 demarre_avec_sources --zoom=200
     attend_taille 1290x1430
     # The focus in an input: the keys still zoom.
     clique "$W" 720 760 # adresse_select at 200 %
-    apres_passes 1 touche ctrl+0
+    apres_passes 1 touche_fenetre ctrl+0
     attend_taille 645x715
     apres_passes 1 clique_sur DESA_U
     attend bit_de_couleur C 0 '#FF0000' || echec "the bit buttons did not come back"
-    apres_passes 1 touche ctrl+plus
+    apres_passes 1 touche_fenetre ctrl+plus
     attend_taille 806x894
-    apres_passes 1 touche ctrl+KP_Subtract
+    apres_passes 1 touche_fenetre ctrl+KP_Subtract
     attend_taille 645x715
-    apres_passes 1 touche ctrl+KP_Add
+    apres_passes 1 touche_fenetre ctrl+KP_Add
     attend_taille 806x894
-    apres_passes 1 touche ctrl+KP_0
+    apres_passes 1 touche_fenetre ctrl+KP_0
     attend_taille 645x715
     quitte
 }
@@ -221,21 +208,21 @@ scenario_zoom_clavier() {
 bit_de_couleur() { [ "$(couleur_bit_zoome "$1" "$2" 100)" = "$3" ]; }
 
 scenario_zoom_ecran_trop_petit() {
-    debut --zoom=200
+    demarre_avec_sources --zoom=200
     attend_taille 806x894
     attend au_moins_lignes 1 "zoom 200 % refuse: ecran 1280x1024" || echec "no message"
     message_ecrit 125 || echec "the message line is empty"
     # Further up does not fit either: refused with the message, nothing moves.
-    apres_passes 1 touche ctrl+plus
+    apres_passes 1 touche_fenetre ctrl+plus
     attend au_moins_lignes 1 "zoom 150 % refuse: ecran 1280x1024" || echec "no refusal"
     [ "$(taille_fenetre)" = 806x894 ] || echec "the window changed: $(taille_fenetre)"
     quitte_zoome 125
 }
 
 scenario_zoom_sous_100() {
-    debut
-    apres_passes 1 touche ctrl+minus
-    apres_passes 1 touche ctrl+KP_Subtract
+    demarre_avec_sources
+    apres_passes 1 touche_fenetre ctrl+minus
+    apres_passes 1 touche_fenetre ctrl+KP_Subtract
     [ "$(taille_fenetre)" = 645x715 ] || echec "the window changed: $(taille_fenetre)"
     message_ecrit && echec "a message below 100 %"
     quitte
@@ -251,10 +238,10 @@ quitte_zoome() { # percent
 }
 
 scenario_zoom_sur_300() {
-    ECRAN=2200x2300x24 debut --zoom=300
+    ECRAN=2200x2300x24 demarre_avec_sources --zoom=300
     attend_taille 1935x2145
-    apres_passes 1 touche ctrl+plus
-    apres_passes 1 touche ctrl+KP_Add
+    apres_passes 1 touche_fenetre ctrl+plus
+    apres_passes 1 touche_fenetre ctrl+KP_Add
     [ "$(taille_fenetre)" = 1935x2145 ] || echec "the window changed: $(taille_fenetre)"
     message_ecrit 300 && echec "a message above 300 %"
     quitte_zoome 300

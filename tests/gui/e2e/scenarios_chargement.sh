@@ -13,19 +13,6 @@ source "$ICI/commun.sh"
 # Register inputs of the main window, beside commun.sh's widgets.
 WIDGET[REG_X_HEX]="414 99 69 21"
 
-dessin() { # name, then the twelve lines
-    local nom=$1 texte=$2
-    shift 2
-    local l
-    for l in "$@"; do texte+=" | $l"; done
-    printf '%s\t%s\n' "$nom" "$texte" >>"$TRAVAIL/dessins"
-}
-
-repete() { # count text
-    local i
-    for ((i = 0; i < $1; i++)); do echo "$2"; done
-}
-
 connais_dessins() {
     local -a zeros7 zeros9 zeros10
     mapfile -t zeros7 < <(repete 7 "0 LOAD")
@@ -45,10 +32,6 @@ debut() {
     cp "$ICI"/programmes/*.s "$DOSSIER"/
     ecrit_source_fausse faux.s
     lance -notooltips "$@"
-}
-
-resume() {
-    awk -v dessins="$TRAVAIL/dessins" -v saute=13 -f "$ICI/resume_trace.awk" "$TRACE"
 }
 
 # The whole trace against the start-up drawing and the expected passes, one per argument.

@@ -29,11 +29,6 @@ debut() {
     lance -notooltips "$@"
 }
 
-# The trace as one line per pass, after the start-up drawing (see resume_trace.awk).
-resume() {
-    awk -v dessins="$TRAVAIL/dessins" -v saute=13 -f "$ICI/resume_trace.awk" "$TRACE"
-}
-
 verifie_trace() {
     diff -u <(printf '%s\n' "$@") <(resume) >&2 || echec "the trace differs (- expected, + actual)"
 }
@@ -43,12 +38,6 @@ CHARGE_COMPTEUR+=' / depart: 0 / desa 1 COMPTEUR'
 
 # Clicks line n (from 1) of the disassembly view.
 clique_ligne() { clique "$W" 100 $((430 + 20 * ($1 - 1) + 10)); }
-
-# The keyboard goes to the window under the pointer (no window manager).
-touche() {
-    xdotool mousemove --window "$W" 320 300
-    xdotool key "$1"
-}
 
 # Run mode ended: a probe's line comes after the stop, and no step after it.
 verifie_arret() { # the stop line expected
@@ -132,7 +121,7 @@ scenario_touche_f9() {
     charge compte_tours.bin
     local i
     for ((i = 0; i < 3; i++)); do apres_passes 1 clique_sur B_STEP; done
-    apres_passes 1 touche F9 # at PC, $0008
+    apres_passes 1 touche_fenetre F9 # at PC, $0008
     apres_passes 1 clique_sur B_RESET
     apres_passes 1 clique_sur B_PLAY
     verifie_arret "point d'arret en \$0008"
@@ -145,7 +134,7 @@ scenario_touche_ctrl_b() {
     local fenetres texte
     for texte in 0x3 '$8' 0x3; do # $0003 set, $0008 set, $0003 removed
         fenetres=$(fenetres_visibles)
-        touche ctrl+b
+        touche_fenetre ctrl+b
         attend_nouvelle_fenetre "$fenetres"
         xdotool type --delay 1 "$texte"
         apres_passes 1 xdotool key Return
@@ -161,7 +150,7 @@ scenario_touche_ctrl_b_etiquette() {
     attend au_moins_lignes 1 "depart: 0" || echec "the source was not loaded"
     local fenetres
     fenetres=$(fenetres_visibles)
-    touche ctrl+b
+    touche_fenetre ctrl+b
     attend_nouvelle_fenetre "$fenetres"
     xdotool type --delay 1 debut
     apres_passes 1 xdotool key Return
@@ -175,9 +164,9 @@ scenario_touche_maj_f9() {
     charge compte_tours.bin
     apres_passes 1 clique_ligne 2
     apres_passes 1 clique_ligne 4
-    apres_passes 1 touche shift+F9
+    apres_passes 1 touche_fenetre shift+F9
     attend au_moins_lignes 1 "points d'arret effaces: \$0003 \$0008" || echec "no list"
-    apres_passes 1 touche shift+F9
+    apres_passes 1 touche_fenetre shift+F9
     attend au_moins_lignes 1 "points d'arret effaces: aucun" || echec "not all cleared"
     quitte
 }
@@ -187,7 +176,7 @@ scenario_touche_f8() {
     charge compte_tours.bin
     apres_passes 1 clique_sur B_STEP
     apres_passes 1 clique_sur B_STEP
-    apres_passes 1 touche F8
+    apres_passes 1 touche_fenetre F8
     attend au_moins_lignes 1 "retour arriere: encore 1 pas" || echec "F8 did not step back"
     quitte
 }

@@ -11,23 +11,6 @@ ICI=$(cd "$(dirname "$0")" && pwd)
 source "$ICI/commun.sh"
 : "${QUORVEL:?}"
 
-dessin() { # name, then the twelve lines
-    local nom=$1 texte=$2
-    shift 2
-    local l
-    for l in "$@"; do texte+=" | $l"; done
-    printf '%s\t%s\n' "$nom" "$texte" >>"$TRAVAIL/dessins"
-}
-
-repete() { # count text
-    local i
-    for ((i = 0; i < $1; i++)); do echo "$2"; done
-}
-
-resume() {
-    awk -v dessins="$TRAVAIL/dessins" -v saute=13 -f "$ICI/resume_trace.awk" "$TRACE"
-}
-
 touche() { xdotool key "$@"; }
 
 sur_la_fenetre() { xdotool mousemove --window "$W" 320 300; }

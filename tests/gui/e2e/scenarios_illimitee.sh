@@ -12,19 +12,6 @@ source "$ICI/commun.sh"
 
 WIDGET[VITESSE]="480 258 110 24"
 
-debut() {
-    prepare
-    demarre_xvfb
-    cp "$ICI"/programmes/*.s "$DOSSIER"/
-    lance -notooltips "$@"
-}
-
-# The keyboard goes to the window under the pointer (no window manager).
-touche() {
-    xdotool mousemove --window "$W" 320 300
-    xdotool key "$1"
-}
-
 clique_ligne() { clique "$W" 100 $((430 + 20 * ($1 - 1) + 10)); }
 
 # "illimitee", the item right after "max".
@@ -53,12 +40,24 @@ temps_cpu() { awk '{print $14 + $15}' "/proc/$QPID/stat"; }
 
 cpu_au_moins() { (($(temps_cpu) >= $1)); }
 
-# The stop line is quorvel-run's first line on the same source.
-scenario_boucle() {
-    debut
-    charge boucle_finale.s
+# The run works: its CPU time grows by n ticks.
+attend_calcul() { # n
+    local t0
+    t0=$(temps_cpu)
+    attend cpu_au_moins $((t0 + $1)) || echec "the run does not use the CPU"
+}
+
+# A fresh program at "illimitee" runs the source, from its load.
+course_illimitee() { # source
+    demarre_avec_sources
+    charge "$1"
     choisit_illimitee
     lance_la_course
+}
+
+# The stop line is quorvel-run's first line on the same source.
+scenario_boucle() {
+    course_illimitee boucle_finale.s
     local attendue
     attendue=$(cd "$DOSSIER" && "$QUORVEL_RUN" boucle_finale.s | head -n 1)
     [ "$attendue" = "arret: boucle en \$000b apres 1025 instructions" ] ||
@@ -70,7 +69,7 @@ scenario_boucle() {
 
 # A breakpoint on the branch to itself stops the run on arrival: no loop line.
 scenario_point_d_arret() {
-    debut
+    demarre_avec_sources
     charge boucle_finale.s
     apres_passes 1 clique_ligne 5 # $000b, B fin
     choisit_illimitee
@@ -83,15 +82,11 @@ scenario_point_d_arret() {
 # A run that never ends: it works (CPU time grows, nothing is written) until F11, then the
 # program waits for events without spending CPU.
 scenario_f11() {
-    debut
-    charge compte_tours.s
-    choisit_illimitee
-    lance_la_course
+    course_illimitee compte_tours.s
     local t0
-    t0=$(temps_cpu)
-    attend cpu_au_moins $((t0 + 50)) || echec "the run does not use the CPU"
+    attend_calcul 50
     (($(lignes) == LIGNES_AVANT)) || echec "the run wrote lines before its stop"
-    apres_passes 1 touche F11
+    apres_passes 1 touche_fenetre F11
     sleep 0.2
     t0=$(temps_cpu)
     sleep 2
@@ -103,12 +98,9 @@ scenario_f11() {
 
 # 336,860,186 instructions, then F8 undoes the last one.
 scenario_retour_apres_longue_course() {
-    debut
-    charge longue_course.s
-    choisit_illimitee
-    lance_la_course
+    course_illimitee longue_course.s
     DELAI_MS=200000 verifie_arret "arret: boucle en \$002e apres 336860186 instructions"
-    apres_passes 1 touche F8
+    apres_passes 1 touche_fenetre F8
     attend au_moins_lignes 1 "retour arriere: encore 336860185 pas" || echec "F8 did not step back"
     quitte
 }
@@ -116,13 +108,8 @@ scenario_retour_apres_longue_course() {
 # A switch clicked during the run ends its wait; stepping back over the steps after the click
 # and the one before it opens the switch again: the steps made again never find it closed.
 scenario_interrupteur() {
-    debut
-    charge interrupteur_final.s
-    choisit_illimitee
-    lance_la_course
-    local t0
-    t0=$(temps_cpu)
-    attend cpu_au_moins $((t0 + 20)) || echec "the run does not use the CPU"
+    course_illimitee interrupteur_final.s
+    attend_calcul 20
     clique_bit B 0
     local ligne
     attend grep -q '^arret: boucle en \$0008 apres ' "$TRACE" || echec "the switch did not end the wait"
@@ -132,7 +119,7 @@ scenario_interrupteur() {
     # At most six steps after the click (CMPI, BNE, LOAD, CMPI, BNE, B), and the one before it.
     local i
     for ((i = 1; i <= 8; i++)); do
-        apres_passes 1 touche F8
+        apres_passes 1 touche_fenetre F8
         attend au_moins_lignes 1 "retour arriere: encore $((n - i)) pas" || echec "step back $i"
     done
     local avant
