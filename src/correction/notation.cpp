@@ -258,6 +258,7 @@ resultat_copie note_copie(const exercice& e, const copie_lue& copie,
     r.etat = copie.etat;
     r.raison = copie.raison;
     r.remarque = copie.remarque;
+    r.avertissements = copie.programme.avertissements;
     if (copie.etat != COPIE_LUE) {
         if (copie.etat == COPIE_ERRONEE) r.diagnostics = copie.programme.erreurs;
         r.cas.resize(e.cas.size());

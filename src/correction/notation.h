@@ -65,6 +65,9 @@ struct resultat_copie {
     std::vector<std::string> diagnostics; // COPIE_ERRONEE: the errors, as quorvel-asm writes them
     std::vector<resultat_cas> cas;        // one per case of the exercise, in its order
     uint64_t points = 0;
+    // The assembler's warnings, as quorvel-asm writes them: the text reports list them; they
+    // never change the points.
+    std::vector<std::string> avertissements;
 };
 
 // The teacher's solution, read and checked on every draw (reference.h).

@@ -52,6 +52,13 @@ std::string echec_cas(const cas_exercice& c, const resultat_cas& r) {
     return "  " + cas_nomme(c) + ": echoue\n" + joint(lignes_echec(r), "    ");
 }
 
+// The assembler's warnings, last in a submission's text reports: they explain, they never score.
+std::string avertissements(const resultat_copie& r) {
+    if (r.avertissements.empty()) return "";
+    return "  avertissements de l'assembleur (sans effet sur la note):\n" +
+           joint(r.avertissements, "    ");
+}
+
 std::string points(uint64_t obtenus, uint64_t total) {
     return std::to_string(obtenus) + "/" + std::to_string(total);
 }
@@ -66,12 +73,12 @@ std::string texte_copie(const exercice& e, const resultat_copie& r) {
     std::string texte =
         nom_sur_une_ligne(r.chemin) + ": " + points(r.points, total_points(e)) + "\n";
     if (!r.remarque.empty()) texte += "  " + nom_sur_une_ligne(r.remarque) + "\n";
-    if (r.etat != COPIE_LUE) return texte + sans_execution(r);
+    if (r.etat != COPIE_LUE) return texte + sans_execution(r) + avertissements(r);
     for (size_t c = 0; c < r.cas.size(); ++c) {
         if (r.cas[c].reussi) continue;
         texte += echec_cas(e.cas[c], r.cas[c]);
     }
-    return texte;
+    return texte + avertissements(r);
 }
 
 std::string texte_fin(size_t reussies, size_t copies) {
@@ -103,12 +110,12 @@ std::string texte_eleve(const exercice& e, const resultat_copie& r) {
     texte += nom_sur_une_ligne(r.chemin) + ": " + points(obtenus, total) +
              (caches ? " (cas visibles; " + std::to_string(caches) + " cas caches)" : "") + "\n";
     if (!r.remarque.empty()) texte += "  " + nom_sur_une_ligne(r.remarque) + "\n";
-    if (r.etat != COPIE_LUE) return texte + sans_execution(r);
+    if (r.etat != COPIE_LUE) return texte + sans_execution(r) + avertissements(r);
     for (size_t c = 0; c < r.cas.size(); ++c) {
         if (r.cas[c].reussi || !e.cas[c].visible) continue;
         texte += echec_cas(e.cas[c], r.cas[c]);
     }
-    return texte;
+    return texte + avertissements(r);
 }
 
 std::string csv_debut(const exercice& e) {

@@ -245,4 +245,68 @@ TEST(Eleves, EntreesRefusees) {
     }
 }
 
+// The assembler's warnings close a submission's text reports, the teacher's and the student's
+// (so Gradescope's output), after its failed cases or its errors, and never change its points;
+// -W aucun leaves them out.
+TEST(Eleves, AvertissementsSansEffetSurLaNote) {
+    const std::string avertissement =
+        "  avertissements de l'assembleur (sans effet sur la note):\n"
+        "    masque.s:3: avertissement: AND 1 lit la case $0001; pour la valeur 1, ecrire "
+        "ANDI 1\n";
+    const std::string echec = "masque.s: 1/2\n"
+                              "  cas \"bit 0\" (1 point): echoue\n"
+                              "    departs 1 et 2:\n"
+                              "      port C: attendu 00000001, obtenu 00000000\n";
+    const std::string erreurs = "masque.s: 0/2\n"
+                                "  erreurs d'assemblage (tous les cas a 0):\n"
+                                "    masque.s:4: mnemonique inconnu: STOR; vouliez-vous dire "
+                                "STORE ?\n";
+    const std::string explication =
+        "Chaque cas s'execute deux fois, depuis A = X = CCR = 0 (depart 1) et depuis\n"
+        "A = $A5, X = $1234, CCR = $0F (depart 2): un chargement ne remet que PC a 0, un\n"
+        "programme doit donc donner une valeur a chaque registre dont il se sert.\n";
+    const std::string source = "        ORG 0\n"
+                               "        LOAD $30\n"
+                               "        AND 1\n"
+                               "        STORE $1004\n"
+                               "fin:    B fin\n";
+    std::string fautive = source;
+    fautive.replace(fautive.find("STORE"), 5, "STOR");
+    struct ligne {
+        const char* nom;
+        std::vector<std::string> options;
+        std::string source;
+        std::string copie; // the submission's lines, in both reports
+        const char* score; // Gradescope's
+    };
+    const ligne lignes[] = {
+        {"par defaut", {}, source, echec + avertissement, ".score=1"},
+        {"-W tous", {"-W", "tous"}, source, echec + avertissement, ".score=1"},
+        {"-W aucun", {"-W", "aucun"}, source, echec, ".score=1"},
+        {"erreur, par defaut", {}, fautive, erreurs + avertissement, ".score=0"},
+        {"erreur, -W aucun", {"-W", "aucun"}, fautive, erreurs, ".score=0"},
+    };
+    for (const ligne& l : lignes) {
+        SCOPED_TRACE(l.nom);
+        dossier_temporaire d;
+        d.ecrit("masque.toml", "titre = \"Bit de poids faible\"\npas_max = 100\n"
+                               "[[cas]]\nnom = \"s'arrete\"\nattendu = { arret = \"boucle\" }\n"
+                               "[[cas]]\nnom = \"bit 0\"\nmemoire = [{ adresse = 0x30, octets "
+                               "= [7] }]\nattendu = { ports = { C = 1 } }\n");
+        d.ecrit("masque.s", l.source);
+        std::vector<std::string> arguments = l.options;
+        for (const char* a :
+             {"--cas", "masque.toml", "--copies", "retours", "--gradescope", "gs.json", "masque.s"})
+            arguments.push_back(a);
+        resultat_commande r = lance_run(arguments, "", d.chemin.string());
+        EXPECT_EQ(r.statut, 4);
+        EXPECT_EQ(r.sortie, "Bit de poids faible\n" + l.copie +
+                                "bilan: 0 copie(s) sur 1 reussissent tous les cas\n");
+        EXPECT_EQ(d.lit("retours/masque.s.txt"), "Bit de poids faible\n" + explication + l.copie);
+        std::string gs = relit("objet", d.lit("gs.json"));
+        EXPECT_TRUE(contient(gs, std::string(l.score) + "\n")) << gs;
+        EXPECT_EQ(contient(gs, "ecrire ANDI 1"), contient(l.copie, "ecrire ANDI 1")) << gs;
+    }
+}
+
 } // namespace

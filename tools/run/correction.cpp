@@ -215,8 +215,11 @@ int corrige(const options_run& o) {
     if (o.rapport != "-") sortie.ecrit(texte_debut(e));
     {
         atelier travail(e, reference, o.fichiers, o.taches);
-        for (size_t i = 0; i < o.fichiers.size(); ++i)
-            ajoute_copie(e, o, travail.suivante(), sortie, en_cours);
+        for (size_t i = 0; i < o.fichiers.size(); ++i) {
+            resultat_copie r = travail.suivante();
+            if (!o.avertissements) r.avertissements.clear(); // -W aucun
+            ajoute_copie(e, o, r, sortie, en_cours);
+        }
     }
     if (o.rapport != "-") sortie.ecrit(texte_fin(en_cours.reussies, o.fichiers.size()));
     bool ecrits = ecrit_fichiers(e, o, en_cours, sortie) && !en_cours.ecriture_ratee;

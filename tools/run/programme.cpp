@@ -28,6 +28,7 @@ lecture_programme programme_de_texte(const std::string& chemin, const std::strin
         source_assemblee source = assemble_en_programme(contenu, chemin);
         programme.diagnostics = source.diagnostics;
         programme.erreurs = source.erreurs;
+        programme.avertissements = source.avertissements;
         programme.octets = source.fichier;
         programme.etiquettes = source.etiquettes;
         return programme.octets.empty() ? PROGRAMME_ERRONE : PROGRAMME_LU;

@@ -20,7 +20,8 @@ struct programme_lu {
     std::unordered_map<std::string, uint16_t> etiquettes; // the source's labels
     // Diagnostic lines exactly as quorvel-asm writes them, warnings included.
     std::vector<std::string> diagnostics;
-    std::vector<std::string> erreurs; // the errors alone, in the same form
+    std::vector<std::string> erreurs;        // the errors alone, in the same form
+    std::vector<std::string> avertissements; // the warnings alone, in the same form
 };
 
 // genre_de_fichier's answer.
