@@ -230,7 +230,7 @@ void lecteur::cas(const toml::table& t, const std::string& chemin, uint64_t pas_
 
 uint64_t total_points(const exercice& e) {
     uint64_t total = 0;
-    for (const cas_exercice& c : e.cas) total += c.points;
+    for (const entete_cas& c : e.cas) total += c.points;
     return total;
 }
 
@@ -238,12 +238,27 @@ namespace {
 
 using cas_toml::lecteur;
 
+entete_cas entete_de(const cas_exercice& c) {
+    entete_cas t;
+    t.nom = c.nom;
+    t.points = c.points;
+    t.ligne = c.ligne;
+    t.visible = c.visible;
+    t.en_ligne = c.en_ligne;
+    t.tire = contre_reference(c);
+    return t;
+}
+
 struct lecture_en_cours {
     lecture_en_cours(const std::string& fichier, exercice& e) : l(fichier), e(e) {}
     lecteur l;
     exercice& e;
     uint64_t pas_max = BUDGET_DEFAUT;
-    std::map<std::string, size_t> noms;
+    // Per case, the line of its name (for a name given twice), 0 without one.
+    std::vector<int> lignes_noms;
+    // Reading piece by piece: the cases are read again from the text, not kept.
+    bool par_morceaux = false;
+    morceau_cas morceau;
 };
 
 void lit_tete(lecture_en_cours& en, const toml::table& racine) {
@@ -256,18 +271,40 @@ void lit_tete(lecture_en_cours& en, const toml::table& racine) {
 
 void lit_cas(lecture_en_cours& en, const toml::array& liste) {
     for (size_t k = 0; k < liste.size() && !en.l.trop; ++k) {
-        size_t i = en.e.cas.size();
-        std::string chemin = "cas[" + std::to_string(i + 1) + "]";
+        std::string chemin = "cas[" + std::to_string(en.e.cas.size() + 1) + "]";
         const toml::table* t = en.l.table(*liste.get(k), chemin);
         if (!t) continue;
         cas_exercice c;
         en.l.cas(*t, chemin, en.pas_max, c);
-        auto [deja, nouveau] = en.noms.emplace(c.nom, i + 1);
-        if (!c.nom.empty() && !nouveau)
-            en.l.erreur(*t->get("nom"), chemin + ".nom",
-                        "\"" + c.nom + "\" est deja le nom de cas[" + std::to_string(deja->second) +
-                            "]");
-        en.e.cas.push_back(std::move(c));
+        const toml::node* nom = t->get("nom");
+        en.lignes_noms.push_back(nom ? en.l.decalage + static_cast<int>(nom->source().begin.line)
+                                     : 0);
+        en.e.cas.push_back(entete_de(c));
+        if (!en.par_morceaux) {
+            en.e.complets.push_back(std::move(c));
+            continue;
+        }
+        en.morceau.rang = static_cast<uint32_t>(k);
+        en.e.morceaux.push_back(en.morceau);
+    }
+}
+
+// A name given twice is a fault at its second case, which names the first; sorting the cases by
+// name keeps no map of a large file's names.
+void noms_en_double(lecture_en_cours& en) {
+    const std::vector<entete_cas>& cas = en.e.cas;
+    std::vector<uint32_t> ordre(cas.size());
+    for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = static_cast<uint32_t>(i);
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [&](uint32_t a, uint32_t b) { return cas[a].nom < cas[b].nom; });
+    for (size_t i = 0; i < ordre.size();) {
+        size_t j = i + 1;
+        while (j < ordre.size() && cas[ordre[j]].nom == cas[ordre[i]].nom) ++j;
+        for (size_t d = i + 1; d < j && !cas[ordre[i]].nom.empty(); ++d)
+            en.l.erreur(en.lignes_noms[ordre[d]], "cas[" + std::to_string(ordre[d] + 1) + "].nom",
+                        "\"" + cas[ordre[d]].nom + "\" est deja le nom de cas[" +
+                            std::to_string(ordre[i] + 1) + "]");
+        i = j;
     }
 }
 
@@ -288,12 +325,14 @@ std::vector<size_t> debuts_des_cas(const std::string& texte) {
 // is then read whole, which gives TOML's own message.
 bool lit_par_cas(const std::string& texte, const std::string& nom, lecture_en_cours& en) {
     std::vector<size_t> debuts = debuts_des_cas(texte);
-    if (debuts.size() < 2) return false;
+    if (debuts.size() < 2 || texte.size() > UINT32_MAX) return false;
     std::string_view tout(texte);
     toml::parse_result tete = toml::parse(tout.substr(0, debuts[0]), nom);
     if (!tete || tete.table().contains("cas")) return false;
     lit_tete(en, tete.table());
+    en.par_morceaux = true;
     en.e.cas.reserve(debuts.size());
+    en.e.morceaux.reserve(debuts.size());
     size_t lignes_avant =
         static_cast<size_t>(std::count(texte.begin(), texte.begin() + debuts[0], '\n'));
     for (size_t k = 0; k < debuts.size() && !en.l.trop; ++k) {
@@ -301,6 +340,8 @@ bool lit_par_cas(const std::string& texte, const std::string& nom, lecture_en_co
         toml::parse_result morceau = toml::parse(tout.substr(debuts[k], fin - debuts[k]), nom);
         if (!morceau) return false;
         en.l.decalage = static_cast<int>(lignes_avant);
+        en.morceau = {static_cast<uint32_t>(debuts[k]), static_cast<uint32_t>(fin), 0,
+                      en.l.decalage};
         en.l.cles_connues(morceau.table(), "", {"cas", "reference"});
         if (const toml::node* r = morceau.table().get("reference"))
             en.l.reference(*r, en.e.reference);
@@ -311,24 +352,45 @@ bool lit_par_cas(const std::string& texte, const std::string& nom, lecture_en_co
     return true;
 }
 
+// The file read at once: its tree and every case are kept.
+void lit_en_entier(const toml::table& racine, lecture_en_cours& en) {
+    lit_tete(en, racine);
+    const toml::node* n = racine.get("cas");
+    const toml::array* liste = n ? en.l.tableau(*n, "cas") : nullptr;
+    if (!n) en.l.erreur(1, "cas", "aucun cas ([[cas]])");
+    if (liste && liste->empty()) en.l.erreur(*n, "cas", "aucun cas ([[cas]])");
+    if (liste) {
+        en.e.cas.reserve(liste->size());
+        en.e.complets.reserve(liste->size());
+        lit_cas(en, *liste);
+    }
+}
+
+bool termine(lecture_en_cours& en, std::vector<std::string>& erreurs, size_t avant) {
+    noms_en_double(en);
+    en.l.tirages_sans_reference(en.e.reference);
+    en.l.rend_erreurs(erreurs);
+    en.e.pas_max = en.pas_max;
+    return erreurs.size() == avant;
+}
+
 } // namespace
 
 bool lit_exercice(const std::string& texte_lu, const std::string& nom_fichier, exercice& e,
                   std::vector<std::string>& erreurs) {
-    const std::string texte(sans_marque_utf8(texte_lu));
     e = exercice();
+    e.texte = std::string(sans_marque_utf8(texte_lu));
     e.titre = nom_fichier;
+    e.fichier = nom_fichier;
     size_t avant = erreurs.size();
     {
         lecture_en_cours en(nom_fichier, e);
-        if (lit_par_cas(texte, nom_fichier, en)) {
-            en.l.tirages_sans_reference(e.reference);
-            en.l.rend_erreurs(erreurs);
-            return erreurs.size() == avant;
-        }
+        if (lit_par_cas(e.texte, nom_fichier, en)) return termine(en, erreurs, avant);
     }
+    std::string texte = std::move(e.texte);
     e = exercice();
     e.titre = nom_fichier;
+    e.fichier = nom_fichier;
     toml::parse_result lu = toml::parse(texte, nom_fichier);
     if (!lu) {
         const toml::parse_error& faute = lu.error();
@@ -338,16 +400,30 @@ bool lit_exercice(const std::string& texte_lu, const std::string& nom_fichier, e
     }
     toml::table racine = std::move(lu).table();
     lecture_en_cours en(nom_fichier, e);
-    lit_tete(en, racine);
-    const toml::node* n = racine.get("cas");
-    const toml::array* liste = n ? en.l.tableau(*n, "cas") : nullptr;
-    if (!n) en.l.erreur(1, "cas", "aucun cas ([[cas]])");
-    if (liste && liste->empty()) en.l.erreur(*n, "cas", "aucun cas ([[cas]])");
-    if (liste) {
-        e.cas.reserve(liste->size());
-        lit_cas(en, *liste);
-    }
-    en.l.tirages_sans_reference(e.reference);
-    en.l.rend_erreurs(erreurs);
-    return erreurs.size() == avant;
+    lit_en_entier(racine, en);
+    return termine(en, erreurs, avant);
+}
+
+const cas_exercice& cas_de(const exercice& e, size_t k, cas_exercice& tampon) {
+    if (k < e.complets.size()) return e.complets[k];
+    tampon = cas_exercice();
+    if (k >= e.morceaux.size()) return tampon;
+    const morceau_cas& m = e.morceaux[k];
+    toml::parse_result lu =
+        toml::parse(std::string_view(e.texte).substr(m.debut, m.fin - m.debut), e.fichier);
+    const toml::array* liste = lu ? lu.table()["cas"].as_array() : nullptr;
+    const toml::node* n = liste ? liste->get(m.rang) : nullptr;
+    if (!n || !n->is_table()) return tampon;
+    lecteur l(e.fichier);
+    l.decalage = m.decalage;
+    l.cas(*n->as_table(), "cas", e.pas_max, tampon);
+    return tampon;
+}
+
+exercice exercice_de(const std::string& titre, std::vector<cas_exercice> cas) {
+    exercice e;
+    e.titre = titre;
+    for (const cas_exercice& c : cas) e.cas.push_back(entete_de(c));
+    e.complets = std::move(cas);
+    return e;
 }

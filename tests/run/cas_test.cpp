@@ -113,7 +113,8 @@ TEST(FichierCas, CeQuIlDit) {
     ASSERT_TRUE(lit_exercice(texte, "ex.toml", e, erreurs)) << erreurs[0];
     EXPECT_EQ(e.titre, "Somme");
     ASSERT_EQ(e.cas.size(), 2u);
-    const cas_exercice& un = e.cas[0];
+    cas_exercice lu_un, lu_deux; // read again from the text, as the grading reads them
+    const cas_exercice& un = cas_de(e, 0, lu_un);
     EXPECT_EQ(un.points, 3u);
     EXPECT_EQ(un.deroulement.budget, 40u);
     ASSERT_EQ(un.depart.registres.size(), 3u);
@@ -142,7 +143,7 @@ TEST(FichierCas, CeQuIlDit) {
     EXPECT_EQ(un.attendu.ports[0].port, 2);
     ASSERT_EQ(un.attendu.memoire.size(), 1u);
     // Defaults: one point, the file's budget, no stop asked for.
-    const cas_exercice& deux = e.cas[1];
+    const cas_exercice& deux = cas_de(e, 1, lu_deux);
     EXPECT_EQ(deux.points, 1u);
     EXPECT_EQ(deux.deroulement.budget, 500u);
     EXPECT_TRUE(deux.attendu.arrets.empty());
