@@ -107,8 +107,7 @@ const char* editeur_exercice(const char* texte, int taille, const char* nom) {
     std::vector<std::string> erreurs;
     lit_exercice(texte_de(texte, taille), nom, lu, erreurs);
     e.json = "{\"erreurs\":[";
-    for (size_t i = 0; i < erreurs.size(); ++i)
-        e.json += (i ? "," : "") + chaine_json(erreurs[i]);
+    for (size_t i = 0; i < erreurs.size(); ++i) e.json += (i ? "," : "") + chaine_json(erreurs[i]);
     e.json += "]";
     if (erreurs.empty()) {
         e.tires.assign(lu.cas.size(), false);
@@ -120,8 +119,8 @@ const char* editeur_exercice(const char* texte, int taille, const char* nom) {
         }
         e.ex = std::move(lu);
         e.avec_exercice = true;
-        e.json += ",\"titre\":" + chaine_json(e.ex.titre) +
-                  ",\"cas\":" + std::to_string(e.ex.cas.size());
+        e.json +=
+            ",\"titre\":" + chaine_json(e.ex.titre) + ",\"cas\":" + std::to_string(e.ex.cas.size());
     }
     e.json += "}";
     return e.json.c_str();

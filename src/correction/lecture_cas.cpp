@@ -297,15 +297,20 @@ void noms_en_double(lecture_en_cours& en) {
     for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = static_cast<uint32_t>(i);
     std::stable_sort(ordre.begin(), ordre.end(),
                      [&](uint32_t a, uint32_t b) { return cas[a].nom < cas[b].nom; });
+    std::vector<std::pair<uint32_t, uint32_t>> doubles; // case, first case of that name
     for (size_t i = 0; i < ordre.size();) {
         size_t j = i + 1;
         while (j < ordre.size() && cas[ordre[j]].nom == cas[ordre[i]].nom) ++j;
         for (size_t d = i + 1; d < j && !cas[ordre[i]].nom.empty(); ++d)
-            en.l.erreur(en.lignes_noms[ordre[d]], "cas[" + std::to_string(ordre[d] + 1) + "].nom",
-                        "\"" + cas[ordre[d]].nom + "\" est deja le nom de cas[" +
-                            std::to_string(ordre[i] + 1) + "]");
+            doubles.emplace_back(ordre[d], ordre[i]);
         i = j;
     }
+    // Told in the file's order, as each case is read.
+    std::sort(doubles.begin(), doubles.end());
+    for (auto [k, premier] : doubles)
+        en.l.erreur(en.lignes_noms[k], "cas[" + std::to_string(k + 1) + "].nom",
+                    "\"" + cas[k].nom + "\" est deja le nom de cas[" + std::to_string(premier + 1) +
+                        "]");
 }
 
 // Where each line that opens a [[cas]] starts.

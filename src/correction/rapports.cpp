@@ -175,8 +175,8 @@ void junit_copie(const exercice& e, const resultat_copie& r, puits& sortie) {
     sortie.ecrit(proprietes("    ", r.points, total_points(e)));
     for (size_t c = 0; c < e.cas.size(); ++c) {
         const entete_cas& cas = e.cas[c];
-        std::string texte = "    <testcase name=\"" + texte_xml(cas.nom) + "\" classname=\"" +
-                            chemin + "\">\n";
+        std::string texte =
+            "    <testcase name=\"" + texte_xml(cas.nom) + "\" classname=\"" + chemin + "\">\n";
         texte += proprietes("      ", r.cas[c].reussi ? cas.points : 0, cas.points);
         if (!r.cas[c].reussi)
             texte += "      <failure message=\"" + message_junit(r) + "\">" +

@@ -35,6 +35,17 @@ const cas_faute fautes[] = {
     {"nom manquant", "[[cas]]\nattendu = {}\n", "ex.toml:1: cas[1].nom: manquant\n"},
     {"nom en double", std::string(CAS_MINIMAL) + CAS_MINIMAL,
      "ex.toml:5: cas[2].nom: \"a\" est deja le nom de cas[1]\n"},
+    {"noms en double, melanges, inline",
+     "cas = [{ nom = \"b\", attendu = {} }, { nom = \"a\", attendu = {} },\n"
+     "{ nom = \"b\", attendu = {} }, { nom = \"a\", attendu = {} },\n{ nom = \"b\", attendu = {} }]\n",
+     "ex.toml:2: cas[3].nom: \"b\" est deja le nom de cas[1]\n"
+     "ex.toml:2: cas[4].nom: \"a\" est deja le nom de cas[2]\n"
+     "ex.toml:3: cas[5].nom: \"b\" est deja le nom de cas[1]\n"},
+    {"noms en double, melanges, case par case",
+     "[[cas]]\nnom = \"b\"\nattendu = {}\n[[cas]]\nnom = \"a\"\nattendu = {}\n"
+     "[[cas]]\nnom = \"b\"\nattendu = {}\n[[cas]]\nnom = \"b\"\nattendu = {}\n",
+     "ex.toml:8: cas[3].nom: \"b\" est deja le nom de cas[1]\n"
+     "ex.toml:11: cas[4].nom: \"b\" est deja le nom de cas[1]\n"},
     {"type faux", "pas_max = \"mille\"\n" + std::string(CAS_MINIMAL),
      "ex.toml:1: pas_max: un entier est attendu\n"},
     {"budget nul", "pas_max = 0\n" + std::string(CAS_MINIMAL),
