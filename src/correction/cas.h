@@ -106,11 +106,12 @@ inline bool contre_reference(const entete_cas& c) {
 }
 
 // Where case k is written: the piece of the text that holds it, its rank in the piece's cases,
-// and the lines before the piece.
+// the lines before the piece, and whether the piece is an element of a "cas = [...]" array.
 struct morceau_cas {
     uint32_t debut = 0, fin = 0;
     uint32_t rang = 0;
     int decalage = 0;
+    bool element = false;
 };
 
 struct exercice {

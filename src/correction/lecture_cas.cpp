@@ -234,9 +234,9 @@ uint64_t total_points(const exercice& e) {
     return total;
 }
 
-namespace {
+namespace cas_toml {
 
-using cas_toml::lecteur;
+namespace {
 
 entete_cas entete_de(const cas_exercice& c) {
     entete_cas t;
@@ -249,17 +249,7 @@ entete_cas entete_de(const cas_exercice& c) {
     return t;
 }
 
-struct lecture_en_cours {
-    lecture_en_cours(const std::string& fichier, exercice& e) : l(fichier), e(e) {}
-    lecteur l;
-    exercice& e;
-    uint64_t pas_max = BUDGET_DEFAUT;
-    // Per case, the line of its name (for a name given twice), 0 without one.
-    std::vector<int> lignes_noms;
-    // Reading piece by piece: the cases are read again from the text, not kept.
-    bool par_morceaux = false;
-    morceau_cas morceau;
-};
+} // namespace
 
 void lit_tete(lecture_en_cours& en, const toml::table& racine) {
     en.l.cles_connues(racine, "", {"titre", "pas_max", "cas", "reference"});
@@ -289,6 +279,8 @@ void lit_cas(lecture_en_cours& en, const toml::array& liste) {
     }
 }
 
+namespace {
+
 // A name given twice is a fault at its second case, which names the first; sorting the cases by
 // name keeps no map of a large file's names.
 void noms_en_double(lecture_en_cours& en) {
@@ -311,50 +303,6 @@ void noms_en_double(lecture_en_cours& en) {
         en.l.erreur(en.lignes_noms[k], "cas[" + std::to_string(k + 1) + "].nom",
                     "\"" + cas[k].nom + "\" est deja le nom de cas[" + std::to_string(premier + 1) +
                         "]");
-}
-
-// Where each line that opens a [[cas]] starts.
-std::vector<size_t> debuts_des_cas(const std::string& texte) {
-    std::vector<size_t> debuts;
-    for (size_t ligne = 0; ligne < texte.size();) {
-        size_t fin = std::min(texte.find('\n', ligne), texte.size());
-        size_t premier = texte.find_first_not_of(" \t", ligne);
-        if (premier < fin && texte.compare(premier, 7, "[[cas]]") == 0) debuts.push_back(ligne);
-        ligne = fin + 1;
-    }
-    return debuts;
-}
-
-// A file of many cases read case by case, so that only one case's tree is ever in memory;
-// false when a piece does not parse alone (a [[cas]] inside a multi-line string...): the file
-// is then read whole, which gives TOML's own message.
-bool lit_par_cas(const std::string& texte, const std::string& nom, lecture_en_cours& en) {
-    std::vector<size_t> debuts = debuts_des_cas(texte);
-    if (debuts.size() < 2 || texte.size() > UINT32_MAX) return false;
-    std::string_view tout(texte);
-    toml::parse_result tete = toml::parse(tout.substr(0, debuts[0]), nom);
-    if (!tete || tete.table().contains("cas")) return false;
-    lit_tete(en, tete.table());
-    en.par_morceaux = true;
-    en.e.cas.reserve(debuts.size());
-    en.e.morceaux.reserve(debuts.size());
-    size_t lignes_avant =
-        static_cast<size_t>(std::count(texte.begin(), texte.begin() + debuts[0], '\n'));
-    for (size_t k = 0; k < debuts.size() && !en.l.trop; ++k) {
-        size_t fin = k + 1 < debuts.size() ? debuts[k + 1] : texte.size();
-        toml::parse_result morceau = toml::parse(tout.substr(debuts[k], fin - debuts[k]), nom);
-        if (!morceau) return false;
-        en.l.decalage = static_cast<int>(lignes_avant);
-        en.morceau = {static_cast<uint32_t>(debuts[k]), static_cast<uint32_t>(fin), 0,
-                      en.l.decalage};
-        en.l.cles_connues(morceau.table(), "", {"cas", "reference"});
-        if (const toml::node* r = morceau.table().get("reference"))
-            en.l.reference(*r, en.e.reference);
-        if (const toml::array* liste = morceau.table()["cas"].as_array()) lit_cas(en, *liste);
-        lignes_avant +=
-            static_cast<size_t>(std::count(texte.begin() + debuts[k], texte.begin() + fin, '\n'));
-    }
-    return true;
 }
 
 // The file read at once: its tree and every case are kept.
@@ -381,6 +329,10 @@ bool termine(lecture_en_cours& en, std::vector<std::string>& erreurs, size_t ava
 
 } // namespace
 
+} // namespace cas_toml
+
+using namespace cas_toml;
+
 bool lit_exercice(const std::string& texte_lu, const std::string& nom_fichier, exercice& e,
                   std::vector<std::string>& erreurs) {
     e = exercice();
@@ -390,7 +342,7 @@ bool lit_exercice(const std::string& texte_lu, const std::string& nom_fichier, e
     size_t avant = erreurs.size();
     {
         lecture_en_cours en(nom_fichier, e);
-        if (lit_par_cas(e.texte, nom_fichier, en)) return termine(en, erreurs, avant);
+        if (lit_par_morceaux(e.texte, nom_fichier, en)) return termine(en, erreurs, avant);
     }
     std::string texte = std::move(e.texte);
     e = exercice();
@@ -407,22 +359,6 @@ bool lit_exercice(const std::string& texte_lu, const std::string& nom_fichier, e
     lecture_en_cours en(nom_fichier, e);
     lit_en_entier(racine, en);
     return termine(en, erreurs, avant);
-}
-
-const cas_exercice& cas_de(const exercice& e, size_t k, cas_exercice& tampon) {
-    if (k < e.complets.size()) return e.complets[k];
-    tampon = cas_exercice();
-    if (k >= e.morceaux.size()) return tampon;
-    const morceau_cas& m = e.morceaux[k];
-    toml::parse_result lu =
-        toml::parse(std::string_view(e.texte).substr(m.debut, m.fin - m.debut), e.fichier);
-    const toml::array* liste = lu ? lu.table()["cas"].as_array() : nullptr;
-    const toml::node* n = liste ? liste->get(m.rang) : nullptr;
-    if (!n || !n->is_table()) return tampon;
-    lecteur l(e.fichier);
-    l.decalage = m.decalage;
-    l.cas(*n->as_table(), "cas", e.pas_max, tampon);
-    return tampon;
 }
 
 exercice exercice_de(const std::string& titre, std::vector<cas_exercice> cas) {

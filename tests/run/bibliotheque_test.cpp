@@ -43,6 +43,7 @@ TEST(Bibliotheque, LectureCasParCas) {
         std::string erreur;
         std::vector<uint64_t> budgets = {};
         std::vector<size_t> ports = {}; // expected ports per case
+        bool entier = false;            // read whole: it cannot be cut into pieces
     };
     const fichier lignes[] = {
         {"[[cas]] dans un texte",
@@ -51,7 +52,8 @@ TEST(Bibliotheque, LectureCasParCas) {
          2,
          "",
          {1000000, 1000000},
-         {0, 0}},
+         {0, 0},
+         true},
         {"faute au troisieme cas",
          "titre = \"t\"\n\n[[cas]]\nnom = \"a\"\nattendu = {}\n[[cas]]\nnom = \"b\"\n"
          "attendu = {}\n[[cas]]\nnom = \"c\"\nattendu = { x = 1 }\n",
@@ -63,6 +65,31 @@ TEST(Bibliotheque, LectureCasParCas) {
          "",
          {1000000, 1000000},
          {1, 0}},
+        {"tableau de cas, un tableau mal ferme dans un element",
+         "titre = \"t\"\ncas = [ # [ { \"\n  { nom = \"a},{\", pas_max = 3, attendu = {} },"
+         "\n    { nom = \"b\", jusqua = [1, [2], attendu = {} },\n]\n",
+         0, "ex.toml:"},
+        {"tableau de cas, textes et commentaires",
+         "titre = \"t\"\ncas = [ # [ { \"\n  { nom = \"a},{\", pas_max = 3, attendu = { ports = { "
+         "C = 1 } } },"
+         "\n  { nom = 'b]\\', pas_max = 4, attendu = {} }, { nom = \"\"\"c\n\"}]\"\"\"\", pas_max "
+         "= 5, "
+         "jusqua = [1, 2], attendu = {} }, # } ]\n  { nom = '''d''''', attendu = {} }\n]\n"
+         "pas_max = 9\n",
+         4,
+         "",
+         {3, 4, 5, 9},
+         {1, 0, 0, 0}},
+        {"tableau de cas, faute au troisieme",
+         "cas = [\n{ nom = \"a\", attendu = {} },\n{ nom = \"b\", attendu = {} },\n\n"
+         "{ nom = \"c\", attendu = { x = 1 } },\n]\n",
+         3, "ex.toml:5: cas[3].attendu.x: cle inconnue"},
+        {"tableau de cas, un element qui n'est pas une table",
+         "cas = [{ nom = \"a\", attendu = {} },\n 7]\n", 1,
+         "ex.toml:2: cas[2]: une table est attendue ({ ... })"},
+        {"tableau de cas sous une table",
+         "[reference]\nsource = \"r.s\"\ncas = [{ nom = \"a\", attendu = {} }, 1]\n", 0,
+         "ex.toml:1: cas: aucun cas ([[cas]])\nex.toml:3: reference.cas: cle inconnue"},
         {"deux cas dans un morceau ([[ cas ]])",
          "[[cas]]\nnom = \"a\"\nattendu = { ports = { C = 1 } }\n[[ cas ]]\nnom = \"b\"\n"
          "pas_max = 7\nattendu = {}\n[[cas]]\nnom = \"c\"\nattendu = {}\n",
@@ -81,6 +108,7 @@ TEST(Bibliotheque, LectureCasParCas) {
         EXPECT_EQ(lu, f.erreur.empty());
         if (f.erreur.empty()) {
             EXPECT_EQ(e.cas.size(), f.cas);
+            EXPECT_EQ(e.complets.size(), f.entier ? f.cas : 0u) << "read whole or by pieces";
             // Read again when it runs, each case is the one its piece of the file holds.
             for (size_t k = 0; k < e.cas.size() && k < f.budgets.size(); ++k) {
                 cas_exercice tampon;
@@ -92,7 +120,9 @@ TEST(Bibliotheque, LectureCasParCas) {
             }
         } else {
             ASSERT_FALSE(erreurs.empty());
-            EXPECT_EQ(erreurs[0].substr(0, f.erreur.size()), f.erreur);
+            std::string toutes;
+            for (const std::string& erreur : erreurs) toutes += erreur + "\n";
+            EXPECT_EQ(toutes.substr(0, f.erreur.size()), f.erreur);
         }
     }
 }
