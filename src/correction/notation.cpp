@@ -250,6 +250,19 @@ resultat_cas note_cas(const cas_exercice& c, const programme_lu& copie) {
 
 using namespace notation_interne;
 
+namespace {
+
+// An ordinary case runs; a drawn one, without the teacher's solution, is checked at hand-in.
+resultat_cas sans_reference(const cas_exercice& c, const programme_lu& copie) {
+    if (!contre_reference(c)) return note_cas(c, copie);
+    resultat_cas resultat;
+    resultat.reussi = false;
+    resultat.a_la_remise = true;
+    return resultat;
+}
+
+} // namespace
+
 resultat_copie note_copie(const exercice& e, const copie_lue& copie,
                           const reference_prete* reference) {
     console_muette muette;
@@ -272,17 +285,12 @@ resultat_copie note_copie(const exercice& e, const copie_lue& copie,
     r.cas.reserve(e.cas.size());
     for (size_t k = 0; k < e.cas.size(); ++k) {
         const cas_exercice& c = cas_de(e, k, tampon);
-        resultat_cas resultat;
-        if (!contre_reference(c)) {
-            resultat = note_cas(c, copie.programme);
-        } else if (!reference) {
-            resultat.reussi = false;
-            resultat.a_la_remise = true;
-        } else {
-            if (!tirages) tirages = std::make_unique<tirages_en_cours>();
-            resultat = note_tirages(c, k, copie.programme, *reference, *tirages);
+        if (!contre_reference(c) || !reference) {
+            ajoute_cas(r, sans_reference(c, copie.programme), c.points);
+            continue;
         }
-        ajoute_cas(r, resultat, c.points);
+        if (!tirages) tirages = std::make_unique<tirages_en_cours>();
+        ajoute_cas(r, note_tirages(c, k, copie.programme, *reference, *tirages), c.points);
     }
     return r;
 }
@@ -290,12 +298,7 @@ resultat_copie note_copie(const exercice& e, const copie_lue& copie,
 resultat_cas note_un_cas(const exercice& e, size_t k, const programme_lu& copie) {
     console_muette muette;
     cas_exercice tampon;
-    const cas_exercice& c = cas_de(e, k, tampon);
-    if (!contre_reference(c)) return note_cas(c, copie);
-    resultat_cas resultat;
-    resultat.reussi = false;
-    resultat.a_la_remise = true;
-    return resultat;
+    return sans_reference(cas_de(e, k, tampon), copie);
 }
 
 bool tous_reussis(const resultat_copie& r) {
