@@ -61,7 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
     if (!lu) return 0;
     verifie(!e.cas.empty());
     std::set<std::string> noms;
-    for (const cas_exercice& c : e.cas) {
+    cas_exercice tampon;
+    for (size_t k = 0; k < e.cas.size(); ++k) {
+        // Read again from the text, a case must be the one its header says.
+        const cas_exercice& c = cas_de(e, k, tampon);
+        verifie(c.nom == e.cas[k].nom && c.points == e.cas[k].points);
         verifie(noms.insert(c.nom).second);
         verifie_cas(c);
     }

@@ -36,6 +36,8 @@ struct etat_editeur {
     exercice ex;
     // Cases drawn against a reference: the page has no reference to run them against.
     std::vector<bool> tires;
+    // The exercise the report is about: the cases that are not drawn.
+    exercice montre;
     copie_lue copie;
     resultat_copie resultat;
     size_t prochain = 0;
@@ -62,8 +64,11 @@ bool a_executer(const etat_editeur& e, size_t c) {
     return e.ex.cas[c].visible && !e.tires[c];
 }
 
+// Up to the next case to run; a hidden case passed over counts in the report as not run.
 void avance(etat_editeur& e) {
-    while (e.prochain < e.ex.cas.size() && !a_executer(e, e.prochain)) ++e.prochain;
+    for (; e.prochain < e.ex.cas.size() && !a_executer(e, e.prochain); ++e.prochain)
+        if (!e.tires[e.prochain] && e.copie.etat == COPIE_LUE)
+            ajoute_cas(e.resultat, resultat_cas{}, 0);
 }
 
 size_t restants(etat_editeur& e) {
@@ -102,16 +107,20 @@ const char* editeur_exercice(const char* texte, int taille, const char* nom) {
     std::vector<std::string> erreurs;
     lit_exercice(texte_de(texte, taille), nom, lu, erreurs);
     e.json = "{\"erreurs\":[";
-    for (size_t i = 0; i < erreurs.size(); ++i)
-        e.json += (i ? "," : "") + chaine_json(erreurs[i]);
+    for (size_t i = 0; i < erreurs.size(); ++i) e.json += (i ? "," : "") + chaine_json(erreurs[i]);
     e.json += "]";
     if (erreurs.empty()) {
-        e.ex = lu;
         e.tires.assign(lu.cas.size(), false);
-        for (size_t i = 0; i < lu.cas.size(); ++i) e.tires[i] = contre_reference(lu.cas[i]);
+        e.montre = exercice();
+        e.montre.titre = lu.titre;
+        for (size_t i = 0; i < lu.cas.size(); ++i) {
+            e.tires[i] = contre_reference(lu.cas[i]);
+            if (!e.tires[i]) e.montre.cas.push_back(lu.cas[i]);
+        }
+        e.ex = std::move(lu);
         e.avec_exercice = true;
         e.json +=
-            ",\"titre\":" + chaine_json(lu.titre) + ",\"cas\":" + std::to_string(lu.cas.size());
+            ",\"titre\":" + chaine_json(e.ex.titre) + ",\"cas\":" + std::to_string(e.ex.cas.size());
     }
     e.json += "}";
     return e.json.c_str();
@@ -121,10 +130,8 @@ int editeur_copie(const char* texte, int taille, const char* nom) {
     etat_editeur& e = etat();
     if (!e.avec_exercice) return 0;
     e.copie = copie_de_texte(nom, texte_de(texte, taille));
-    e.resultat = note_copie(exercice{e.ex.titre, {}}, e.copie);
-    e.resultat.cas.assign(e.ex.cas.size(), resultat_cas{});
-    if (e.copie.etat != COPIE_LUE)
-        for (resultat_cas& c : e.resultat.cas) c.reussi = false;
+    e.resultat = note_copie(exercice_de(e.ex.titre, {}), e.copie);
+    if (e.copie.etat != COPIE_LUE) e.resultat.cas.assign(e.montre.cas.size(), bilan_cas{false});
     e.prochain = 0;
     avance(e);
     return static_cast<int>(restants(e));
@@ -134,10 +141,8 @@ int editeur_cas_suivant() {
     etat_editeur& e = etat();
     if (restants(e) == 0) return 0;
     // One case at a time: the page draws and answers between two cases.
-    exercice un{e.ex.titre, {e.ex.cas[e.prochain]}};
-    resultat_copie r = note_copie(un, e.copie);
-    e.resultat.cas[e.prochain] = r.cas[0];
-    e.resultat.points += r.points;
+    ajoute_cas(e.resultat, note_un_cas(e.ex, e.prochain, e.copie.programme),
+               e.ex.cas[e.prochain].points);
     ++e.prochain;
     avance(e);
     return restants(e) > 0 ? 1 : 0;
@@ -146,20 +151,11 @@ int editeur_cas_suivant() {
 const char* editeur_rapport() {
     etat_editeur& e = etat();
     // The cases drawn against a reference are left out of the report's points and said apart.
-    exercice montre{e.ex.titre, {}};
-    resultat_copie r = e.resultat;
-    r.cas.clear();
     std::string tires;
-    for (size_t c = 0; c < e.ex.cas.size() && c < e.resultat.cas.size(); ++c) {
-        if (e.tires[c]) {
-            if (e.ex.cas[c].visible)
-                tires += "  cas " + nom_sur_une_ligne(e.ex.cas[c].nom) + ": verifie a la remise\n";
-            continue;
-        }
-        montre.cas.push_back(e.ex.cas[c]);
-        r.cas.push_back(e.resultat.cas[c]);
-    }
-    e.rapport = texte_eleve(montre, r) + tires;
+    for (size_t c = 0; c < e.ex.cas.size(); ++c)
+        if (e.tires[c] && e.ex.cas[c].visible)
+            tires += "  cas " + nom_sur_une_ligne(e.ex.cas[c].nom) + ": verifie a la remise\n";
+    e.rapport = texte_eleve(e.montre, e.resultat) + tires;
     return e.rapport.c_str();
 }
 }

@@ -90,11 +90,48 @@ struct reference_exercice {
     bool en_ligne = false; // an inline table (reference = { ... }), which --public cannot cut
 };
 
+// What the reports need of a case, kept for every case of the file; the rest is read again
+// from the file's text when the case runs (cas_de), so that a file of many cases stays small.
+struct entete_cas {
+    std::string nom;
+    uint64_t points = 1;
+    int ligne = 0;         // of the case's table
+    bool visible = true;   // false: hidden from the students' reports
+    bool en_ligne = false; // written as an inline table
+    bool tire = false;     // drawn against the reference
+};
+
+inline bool contre_reference(const entete_cas& c) {
+    return c.tire;
+}
+
+// Where case k is written: the piece of the text that holds it, its rank in the piece's cases,
+// the lines before the piece, and whether the piece is an element of a "cas = [...]" array.
+struct morceau_cas {
+    uint32_t debut = 0, fin = 0;
+    uint32_t rang = 0;
+    int decalage = 0;
+    bool element = false;
+};
+
 struct exercice {
     std::string titre;
-    std::vector<cas_exercice> cas;
+    std::vector<entete_cas> cas;
     reference_exercice reference;
+    // How each case is read in full: again from its piece of the text (a file read case by
+    // case), or kept whole (a file that could only be read at once).
+    std::string texte;
+    std::string fichier;
+    uint64_t pas_max = 0;
+    std::vector<morceau_cas> morceaux;
+    std::vector<cas_exercice> complets;
 };
+
+// Case k in full: the one kept, or read again into tampon. Never fails: the file read once.
+const cas_exercice& cas_de(const exercice& e, size_t k, cas_exercice& tampon);
+
+// An exercise of the given cases, kept whole (tests, a part of an exercise).
+exercice exercice_de(const std::string& titre, std::vector<cas_exercice> cas);
 
 uint64_t total_points(const exercice& e);
 

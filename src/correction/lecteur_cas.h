@@ -135,6 +135,27 @@ class lecteur {
 
 bool lit_arret(const std::string& nom, arret_execution& arret);
 
+// One reading of a case file into an exercise.
+struct lecture_en_cours {
+    lecture_en_cours(const std::string& fichier, exercice& e) : l(fichier), e(e) {}
+    lecteur l;
+    exercice& e;
+    uint64_t pas_max = BUDGET_DEFAUT;
+    // Per case, the line of its name (for a name given twice), 0 without one.
+    std::vector<int> lignes_noms;
+    // Reading piece by piece: the cases are read again from the text, not kept.
+    bool par_morceaux = false;
+    morceau_cas morceau;
+};
+
+// The keys above the cases: titre, pas_max, reference.
+void lit_tete(lecture_en_cours& en, const toml::table& racine);
+// The cases of liste, each the next of the exercise.
+void lit_cas(lecture_en_cours& en, const toml::array& liste);
+// A file of many cases read case by case (lecture_morceaux.cpp), so that only one case's tree
+// is ever in memory; false when it cannot be: the file is then read whole.
+bool lit_par_morceaux(const std::string& texte, const std::string& nom, lecture_en_cours& en);
+
 } // namespace cas_toml
 
 #endif

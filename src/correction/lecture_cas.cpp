@@ -230,21 +230,26 @@ void lecteur::cas(const toml::table& t, const std::string& chemin, uint64_t pas_
 
 uint64_t total_points(const exercice& e) {
     uint64_t total = 0;
-    for (const cas_exercice& c : e.cas) total += c.points;
+    for (const entete_cas& c : e.cas) total += c.points;
     return total;
 }
 
+namespace cas_toml {
+
 namespace {
 
-using cas_toml::lecteur;
+entete_cas entete_de(const cas_exercice& c) {
+    entete_cas t;
+    t.nom = c.nom;
+    t.points = c.points;
+    t.ligne = c.ligne;
+    t.visible = c.visible;
+    t.en_ligne = c.en_ligne;
+    t.tire = contre_reference(c);
+    return t;
+}
 
-struct lecture_en_cours {
-    lecture_en_cours(const std::string& fichier, exercice& e) : l(fichier), e(e) {}
-    lecteur l;
-    exercice& e;
-    uint64_t pas_max = BUDGET_DEFAUT;
-    std::map<std::string, size_t> noms;
-};
+} // namespace
 
 void lit_tete(lecture_en_cours& en, const toml::table& racine) {
     en.l.cles_connues(racine, "", {"titre", "pas_max", "cas", "reference"});
@@ -256,79 +261,93 @@ void lit_tete(lecture_en_cours& en, const toml::table& racine) {
 
 void lit_cas(lecture_en_cours& en, const toml::array& liste) {
     for (size_t k = 0; k < liste.size() && !en.l.trop; ++k) {
-        size_t i = en.e.cas.size();
-        std::string chemin = "cas[" + std::to_string(i + 1) + "]";
+        std::string chemin = "cas[" + std::to_string(en.e.cas.size() + 1) + "]";
         const toml::table* t = en.l.table(*liste.get(k), chemin);
         if (!t) continue;
         cas_exercice c;
         en.l.cas(*t, chemin, en.pas_max, c);
-        auto [deja, nouveau] = en.noms.emplace(c.nom, i + 1);
-        if (!c.nom.empty() && !nouveau)
-            en.l.erreur(*t->get("nom"), chemin + ".nom",
-                        "\"" + c.nom + "\" est deja le nom de cas[" + std::to_string(deja->second) +
-                            "]");
-        en.e.cas.push_back(std::move(c));
+        const toml::node* nom = t->get("nom");
+        en.lignes_noms.push_back(nom ? en.l.decalage + static_cast<int>(nom->source().begin.line)
+                                     : 0);
+        en.e.cas.push_back(entete_de(c));
+        if (!en.par_morceaux) {
+            en.e.complets.push_back(std::move(c));
+            continue;
+        }
+        en.morceau.rang = static_cast<uint32_t>(k);
+        en.e.morceaux.push_back(en.morceau);
     }
 }
 
-// Where each line that opens a [[cas]] starts.
-std::vector<size_t> debuts_des_cas(const std::string& texte) {
-    std::vector<size_t> debuts;
-    for (size_t ligne = 0; ligne < texte.size();) {
-        size_t fin = std::min(texte.find('\n', ligne), texte.size());
-        size_t premier = texte.find_first_not_of(" \t", ligne);
-        if (premier < fin && texte.compare(premier, 7, "[[cas]]") == 0) debuts.push_back(ligne);
-        ligne = fin + 1;
+namespace {
+
+// A name given twice is a fault at its second case, which names the first; sorting the cases by
+// name keeps no map of a large file's names.
+void noms_en_double(lecture_en_cours& en) {
+    const std::vector<entete_cas>& cas = en.e.cas;
+    std::vector<uint32_t> ordre(cas.size());
+    for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = static_cast<uint32_t>(i);
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [&](uint32_t a, uint32_t b) { return cas[a].nom < cas[b].nom; });
+    std::vector<std::pair<uint32_t, uint32_t>> doubles; // case, first case of that name
+    for (size_t i = 0; i < ordre.size();) {
+        size_t j = i + 1;
+        while (j < ordre.size() && cas[ordre[j]].nom == cas[ordre[i]].nom) ++j;
+        for (size_t d = i + 1; d < j && !cas[ordre[i]].nom.empty(); ++d)
+            doubles.emplace_back(ordre[d], ordre[i]);
+        i = j;
     }
-    return debuts;
+    // Told in the file's order, as each case is read.
+    std::sort(doubles.begin(), doubles.end());
+    for (auto [k, premier] : doubles)
+        en.l.erreur(en.lignes_noms[k], "cas[" + std::to_string(k + 1) + "].nom",
+                    "\"" + cas[k].nom + "\" est deja le nom de cas[" + std::to_string(premier + 1) +
+                        "]");
 }
 
-// A file of many cases read case by case, so that only one case's tree is ever in memory;
-// false when a piece does not parse alone (a [[cas]] inside a multi-line string...): the file
-// is then read whole, which gives TOML's own message.
-bool lit_par_cas(const std::string& texte, const std::string& nom, lecture_en_cours& en) {
-    std::vector<size_t> debuts = debuts_des_cas(texte);
-    if (debuts.size() < 2) return false;
-    std::string_view tout(texte);
-    toml::parse_result tete = toml::parse(tout.substr(0, debuts[0]), nom);
-    if (!tete || tete.table().contains("cas")) return false;
-    lit_tete(en, tete.table());
-    en.e.cas.reserve(debuts.size());
-    size_t lignes_avant =
-        static_cast<size_t>(std::count(texte.begin(), texte.begin() + debuts[0], '\n'));
-    for (size_t k = 0; k < debuts.size() && !en.l.trop; ++k) {
-        size_t fin = k + 1 < debuts.size() ? debuts[k + 1] : texte.size();
-        toml::parse_result morceau = toml::parse(tout.substr(debuts[k], fin - debuts[k]), nom);
-        if (!morceau) return false;
-        en.l.decalage = static_cast<int>(lignes_avant);
-        en.l.cles_connues(morceau.table(), "", {"cas", "reference"});
-        if (const toml::node* r = morceau.table().get("reference"))
-            en.l.reference(*r, en.e.reference);
-        if (const toml::array* liste = morceau.table()["cas"].as_array()) lit_cas(en, *liste);
-        lignes_avant +=
-            static_cast<size_t>(std::count(texte.begin() + debuts[k], texte.begin() + fin, '\n'));
+// The file read at once: its tree and every case are kept.
+void lit_en_entier(const toml::table& racine, lecture_en_cours& en) {
+    lit_tete(en, racine);
+    const toml::node* n = racine.get("cas");
+    const toml::array* liste = n ? en.l.tableau(*n, "cas") : nullptr;
+    if (!n) en.l.erreur(1, "cas", "aucun cas ([[cas]])");
+    if (liste && liste->empty()) en.l.erreur(*n, "cas", "aucun cas ([[cas]])");
+    if (liste) {
+        en.e.cas.reserve(liste->size());
+        en.e.complets.reserve(liste->size());
+        lit_cas(en, *liste);
     }
-    return true;
+}
+
+bool termine(lecture_en_cours& en, std::vector<std::string>& erreurs, size_t avant) {
+    noms_en_double(en);
+    en.l.tirages_sans_reference(en.e.reference);
+    en.l.rend_erreurs(erreurs);
+    en.e.pas_max = en.pas_max;
+    return erreurs.size() == avant;
 }
 
 } // namespace
 
+} // namespace cas_toml
+
+using namespace cas_toml;
+
 bool lit_exercice(const std::string& texte_lu, const std::string& nom_fichier, exercice& e,
                   std::vector<std::string>& erreurs) {
-    const std::string texte(sans_marque_utf8(texte_lu));
     e = exercice();
+    e.texte = std::string(sans_marque_utf8(texte_lu));
     e.titre = nom_fichier;
+    e.fichier = nom_fichier;
     size_t avant = erreurs.size();
     {
         lecture_en_cours en(nom_fichier, e);
-        if (lit_par_cas(texte, nom_fichier, en)) {
-            en.l.tirages_sans_reference(e.reference);
-            en.l.rend_erreurs(erreurs);
-            return erreurs.size() == avant;
-        }
+        if (lit_par_morceaux(e.texte, nom_fichier, en)) return termine(en, erreurs, avant);
     }
+    std::string texte = std::move(e.texte);
     e = exercice();
     e.titre = nom_fichier;
+    e.fichier = nom_fichier;
     toml::parse_result lu = toml::parse(texte, nom_fichier);
     if (!lu) {
         const toml::parse_error& faute = lu.error();
@@ -338,16 +357,14 @@ bool lit_exercice(const std::string& texte_lu, const std::string& nom_fichier, e
     }
     toml::table racine = std::move(lu).table();
     lecture_en_cours en(nom_fichier, e);
-    lit_tete(en, racine);
-    const toml::node* n = racine.get("cas");
-    const toml::array* liste = n ? en.l.tableau(*n, "cas") : nullptr;
-    if (!n) en.l.erreur(1, "cas", "aucun cas ([[cas]])");
-    if (liste && liste->empty()) en.l.erreur(*n, "cas", "aucun cas ([[cas]])");
-    if (liste) {
-        e.cas.reserve(liste->size());
-        lit_cas(en, *liste);
-    }
-    en.l.tirages_sans_reference(e.reference);
-    en.l.rend_erreurs(erreurs);
-    return erreurs.size() == avant;
+    lit_en_entier(racine, en);
+    return termine(en, erreurs, avant);
+}
+
+exercice exercice_de(const std::string& titre, std::vector<cas_exercice> cas) {
+    exercice e;
+    e.titre = titre;
+    for (const cas_exercice& c : cas) e.cas.push_back(entete_de(c));
+    e.complets = std::move(cas);
+    return e;
 }

@@ -250,6 +250,19 @@ resultat_cas note_cas(const cas_exercice& c, const programme_lu& copie) {
 
 using namespace notation_interne;
 
+namespace {
+
+// An ordinary case runs; a drawn one, without the teacher's solution, is checked at hand-in.
+resultat_cas sans_reference(const cas_exercice& c, const programme_lu& copie) {
+    if (!contre_reference(c)) return note_cas(c, copie);
+    resultat_cas resultat;
+    resultat.reussi = false;
+    resultat.a_la_remise = true;
+    return resultat;
+}
+
+} // namespace
+
 resultat_copie note_copie(const exercice& e, const copie_lue& copie,
                           const reference_prete* reference) {
     console_muette muette;
@@ -262,31 +275,93 @@ resultat_copie note_copie(const exercice& e, const copie_lue& copie,
     if (copie.etat != COPIE_LUE) {
         if (copie.etat == COPIE_ERRONEE) r.diagnostics = copie.programme.erreurs;
         r.cas.resize(e.cas.size());
-        for (resultat_cas& c : r.cas) c.reussi = false;
+        for (bilan_cas& c : r.cas) c.reussi = false;
         return r;
     }
     // A reference not prepared for this exercise is no reference.
     if (reference && reference->arrets.size() != e.cas.size()) reference = nullptr;
     std::unique_ptr<tirages_en_cours> tirages; // one machine for every draw of every case
+    cas_exercice tampon;
+    r.cas.reserve(e.cas.size());
     for (size_t k = 0; k < e.cas.size(); ++k) {
-        const cas_exercice& c = e.cas[k];
-        if (!contre_reference(c)) {
-            r.cas.push_back(note_cas(c, copie.programme));
-        } else if (!reference) {
-            r.cas.emplace_back();
-            r.cas.back().reussi = false;
-            r.cas.back().a_la_remise = true;
-        } else {
-            if (!tirages) tirages = std::make_unique<tirages_en_cours>();
-            r.cas.push_back(note_tirages(e, k, copie.programme, *reference, *tirages));
+        const cas_exercice& c = cas_de(e, k, tampon);
+        if (!contre_reference(c) || !reference) {
+            ajoute_cas(r, sans_reference(c, copie.programme), c.points);
+            continue;
         }
-        if (r.cas.back().reussi) r.points += c.points;
+        if (!tirages) tirages = std::make_unique<tirages_en_cours>();
+        ajoute_cas(r, note_tirages(c, k, copie.programme, *reference, *tirages), c.points);
     }
     return r;
 }
 
+resultat_cas note_un_cas(const exercice& e, size_t k, const programme_lu& copie) {
+    console_muette muette;
+    cas_exercice tampon;
+    return sans_reference(cas_de(e, k, tampon), copie);
+}
+
 bool tous_reussis(const resultat_copie& r) {
-    for (const resultat_cas& c : r.cas)
+    for (const bilan_cas& c : r.cas)
         if (!c.reussi) return false;
     return true;
+}
+
+std::vector<std::string> lignes_echec(const resultat_cas& r) {
+    std::vector<std::string> lignes;
+    if (r.a_la_remise) return {"verifie a la remise"};
+    // A drawn case's runs each end with their own command line: never merged.
+    if (!r.tirage.empty()) lignes.push_back(r.tirage);
+    if (r.tirage.empty() && r.ecarts[0] == r.ecarts[1]) {
+        lignes.push_back("departs 1 et 2:");
+        for (const std::string& e : r.ecarts[0]) lignes.push_back("  " + e);
+        return lignes;
+    }
+    for (int d = 0; d < NB_DEPARTS; ++d) {
+        if (r.ecarts[d].empty()) {
+            lignes.push_back(std::string(departs[d].nom) + ": reussi");
+            continue;
+        }
+        lignes.push_back(std::string(departs[d].nom) + ":");
+        for (const std::string& e : r.ecarts[d]) lignes.push_back("  " + e);
+    }
+    return lignes;
+}
+
+namespace {
+
+size_t empreinte(const std::vector<std::string>& lignes) {
+    size_t h = lignes.size();
+    for (const std::string& l : lignes) h = h * 1000003u ^ std::hash<std::string>()(l);
+    return h;
+}
+
+} // namespace
+
+void ajoute_cas(resultat_copie& r, const resultat_cas& c, uint64_t points) {
+    bilan_cas bilan;
+    bilan.reussi = c.reussi;
+    bilan.a_la_remise = c.a_la_remise;
+    if (c.reussi) {
+        r.points += points;
+        r.cas.push_back(bilan);
+        return;
+    }
+    std::vector<std::string> lignes = lignes_echec(c);
+    size_t h = empreinte(lignes);
+    auto [debut, fin] = r.index_explications.equal_range(h);
+    for (auto i = debut; i != fin && bilan.explication == 0; ++i)
+        if (r.explications[i->second] == lignes) bilan.explication = i->second + 1;
+    if (bilan.explication == 0) {
+        r.explications.push_back(std::move(lignes));
+        r.index_explications.emplace(h, static_cast<uint32_t>(r.explications.size() - 1));
+        bilan.explication = static_cast<uint32_t>(r.explications.size());
+    }
+    r.cas.push_back(bilan);
+}
+
+const std::vector<std::string>& lignes_du_cas(const resultat_copie& r, size_t k) {
+    static const std::vector<std::string> aucune;
+    uint32_t i = r.cas[k].explication;
+    return r.cas[k].reussi || i == 0 || i > r.explications.size() ? aucune : r.explications[i - 1];
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 constexpr int SORTIE_ECHECS = 4;
@@ -57,18 +58,39 @@ struct resultat_cas {
     bool a_la_remise = false;
 };
 
+// A case as a submission's result keeps it: a class of many submissions and cases keeps a few
+// bytes per case, and the lines that explain failures once each however many cases share them.
+struct bilan_cas {
+    bool reussi = true;
+    bool a_la_remise = false;
+    uint32_t explication = 0; // a failed case: its lines are explications[explication - 1]
+};
+
 struct resultat_copie {
     std::string chemin;
     etat_copie etat = COPIE_LUE;
     std::string raison;                   // COPIE_ILLISIBLE
     std::string remarque;                 // see copie_lue
     std::vector<std::string> diagnostics; // COPIE_ERRONEE: the errors, as quorvel-asm writes them
-    std::vector<resultat_cas> cas;        // one per case of the exercise, in its order
+    std::vector<bilan_cas> cas;           // one per case of the exercise, in its order
     uint64_t points = 0;
     // The assembler's warnings, as quorvel-asm writes them: the text reports list them; they
     // never change the points.
     std::vector<std::string> avertissements;
+    std::vector<std::vector<std::string>> explications;
+    std::unordered_multimap<size_t, uint32_t> index_explications; // by the lines' hash
 };
+
+// The lines that explain a failed case in every report: what differed for each start (one
+// list when both differ alike), or the draw and its runs; a drawn case without its reference
+// "verifie a la remise".
+std::vector<std::string> lignes_echec(const resultat_cas& r);
+
+// c as the next case of r, with points when it passed.
+void ajoute_cas(resultat_copie& r, const resultat_cas& c, uint64_t points);
+
+// The lines of r's failed case k; empty when it passed.
+const std::vector<std::string>& lignes_du_cas(const resultat_copie& r, size_t k);
 
 // The teacher's solution, read and checked on every draw (reference.h).
 struct reference_prete;
@@ -79,6 +101,10 @@ struct reference_prete;
 // (a_la_remise).
 resultat_copie note_copie(const exercice& e, const copie_lue& copie,
                           const reference_prete* reference = nullptr);
+
+// Case k of e alone, for a submission that was read (a host that grades case by case); a drawn
+// case is not run (a_la_remise).
+resultat_cas note_un_cas(const exercice& e, size_t k, const programme_lu& copie);
 
 bool tous_reussis(const resultat_copie& r);
 

@@ -48,7 +48,7 @@ resultat_execution lance_tirage(tirages_en_cours& t, const programme_lu& program
 // A stop that the case accepts of both runs: its list, or by default anything but the budget.
 bool arret_accepte(const attendu_cas& a, arret_execution arret);
 
-resultat_cas note_tirages(const exercice& e, size_t k, const programme_lu& copie,
+resultat_cas note_tirages(const cas_exercice& c, size_t k, const programme_lu& copie,
                           const reference_prete& reference, tirages_en_cours& t);
 
 #endif

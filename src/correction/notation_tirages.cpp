@@ -90,10 +90,9 @@ void ecarts_sorties(const compare_cas& c, const uint8_t* ref, const uint8_t* cop
 }
 
 // The reference's outputs of draw t from start d: kept, or run again into t.sorties_reference.
-const uint8_t* sorties_reference(const exercice& e, size_t k, uint64_t tirage, int d,
+const uint8_t* sorties_reference(const cas_exercice& c, size_t k, uint64_t tirage, int d,
                                  const reference_prete& ref, tirages_en_cours& t,
                                  const deroulement_run& deroulement) {
-    const cas_exercice& c = e.cas[k];
     size_t taille = taille_releve(c.compare);
     if (!ref.sorties[k].empty())
         return ref.sorties[k].data() + ((tirage - 1) * NB_DEPARTS + d) * taille;
@@ -123,9 +122,8 @@ std::vector<std::string> explique(const cas_exercice& c, const programme_lu& cop
 
 } // namespace
 
-resultat_cas note_tirages(const exercice& e, size_t k, const programme_lu& copie,
+resultat_cas note_tirages(const cas_exercice& c, size_t k, const programme_lu& copie,
                           const reference_prete& reference, tirages_en_cours& t) {
-    const cas_exercice& c = e.cas[k];
     resultat_cas resultat;
     t.deroulement.budget = c.deroulement.budget;
     t.deroulement.entrees = c.deroulement.entrees;
@@ -146,7 +144,7 @@ resultat_cas note_tirages(const exercice& e, size_t k, const programme_lu& copie
         bool echec = false;
         for (int d = 0; d < NB_DEPARTS; ++d) {
             depart_du_tirage(c, departs[d], t.valeurs, t.depart);
-            const uint8_t* ref = sorties_reference(e, k, tirage, d, reference, t, d_ref);
+            const uint8_t* ref = sorties_reference(c, k, tirage, d, reference, t, d_ref);
             resultat_execution r =
                 lance_tirage(t, copie, t.deroulement, c.compare, t.sorties_copie.data());
             bool bon = arret_accepte(c.attendu, r.arret) &&

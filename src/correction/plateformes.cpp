@@ -24,7 +24,7 @@ std::string json_gradescope(const exercice& e, const resultat_copie& r) {
     std::string texte = "{\"score\": " + std::to_string(r.points) +
                         ", \"output\": " + chaine_json(texte_eleve(e, r)) + ", \"tests\": [";
     for (size_t c = 0; c < e.cas.size(); ++c) {
-        const cas_exercice& cas = e.cas[c];
+        const entete_cas& cas = e.cas[c];
         texte += std::string(c ? ", " : "") + "{\"name\": " + chaine_json(cas.nom) +
                  ", \"score\": " + std::to_string(points_cas(e, r, c)) +
                  ", \"max_score\": " + std::to_string(cas.points) + ", \"status\": \"" +
@@ -58,7 +58,7 @@ std::string json_prairielearn(const exercice& e, const resultat_copie& r) {
     }
     texte += ", \"tests\": [";
     for (size_t c = 0; c < e.cas.size(); ++c) {
-        const cas_exercice& cas = e.cas[c];
+        const entete_cas& cas = e.cas[c];
         std::string message_cas = cas.visible ? (r.cas[c].reussi ? "reussi" : "echoue") : "";
         std::string sortie = cas.visible ? explication_cas(r, c) : "";
         texte += std::string(c ? ", " : "") + "{\"name\": " + chaine_json(cas.nom) +

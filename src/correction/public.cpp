@@ -48,7 +48,7 @@ bool texte_public(const std::string& texte, const exercice& e, std::string& publ
     // Lines are counted from 1; a hidden [[cas]] runs from its header to the next case's.
     std::vector<bool> gardee(nb_lignes + 1, true);
     for (size_t i = 0; i < e.cas.size(); ++i) {
-        const cas_exercice& c = e.cas[i];
+        const entete_cas& c = e.cas[i];
         // Students cannot run a drawn case without the teacher's solution.
         if (c.visible && !contre_reference(c)) continue;
         if (c.en_ligne || c.ligne < 1) {

@@ -6,31 +6,9 @@ namespace {
 
 const char* const A_LA_REMISE = "verifie a la remise";
 
-std::string cas_nomme(const cas_exercice& c) {
+std::string cas_nomme(const entete_cas& c) {
     return "cas \"" + nom_sur_une_ligne(c.nom) + "\" (" + std::to_string(c.points) +
            (c.points == 1 ? " point)" : " points)");
-}
-
-// The differences of one failed case; a start state that differs as the other is not repeated.
-std::vector<std::string> lignes_echec(const resultat_cas& r) {
-    std::vector<std::string> lignes;
-    if (r.a_la_remise) return {A_LA_REMISE};
-    // A drawn case's runs each end with their own command line: never merged.
-    if (!r.tirage.empty()) lignes.push_back(r.tirage);
-    if (r.tirage.empty() && r.ecarts[0] == r.ecarts[1]) {
-        lignes.push_back("departs 1 et 2:");
-        for (const std::string& e : r.ecarts[0]) lignes.push_back("  " + e);
-        return lignes;
-    }
-    for (int d = 0; d < NB_DEPARTS; ++d) {
-        if (r.ecarts[d].empty()) {
-            lignes.push_back(std::string(departs[d].nom) + ": reussi");
-            continue;
-        }
-        lignes.push_back(std::string(departs[d].nom) + ":");
-        for (const std::string& e : r.ecarts[d]) lignes.push_back("  " + e);
-    }
-    return lignes;
 }
 
 std::string joint(const std::vector<std::string>& lignes, const std::string& retrait = "") {
@@ -47,9 +25,9 @@ std::string sans_execution(const resultat_copie& r) {
 }
 
 // A failed case's lines in the text reports; a drawn case without its reference, in one line.
-std::string echec_cas(const cas_exercice& c, const resultat_cas& r) {
-    if (r.a_la_remise) return "  " + cas_nomme(c) + ": " + A_LA_REMISE + "\n";
-    return "  " + cas_nomme(c) + ": echoue\n" + joint(lignes_echec(r), "    ");
+std::string echec_cas(const entete_cas& c, const resultat_copie& r, size_t k) {
+    if (r.cas[k].a_la_remise) return "  " + cas_nomme(c) + ": " + A_LA_REMISE + "\n";
+    return "  " + cas_nomme(c) + ": echoue\n" + joint(lignes_du_cas(r, k), "    ");
 }
 
 // The assembler's warnings, last in a submission's text reports: they explain, they never score.
@@ -69,16 +47,30 @@ std::string texte_debut(const exercice& e) {
     return nom_sur_une_ligne(e.titre) + "\n";
 }
 
+void puits::ecrit(const std::string& morceau) {
+    texte += morceau;
+    if (vide && texte.size() >= PUITS_MORCEAU) termine();
+}
+
+void puits::termine() {
+    if (!vide || texte.empty()) return;
+    vide(contexte, texte);
+    texte.clear();
+}
+
+void texte_copie(const exercice& e, const resultat_copie& r, puits& sortie) {
+    sortie.ecrit(nom_sur_une_ligne(r.chemin) + ": " + points(r.points, total_points(e)) + "\n");
+    if (!r.remarque.empty()) sortie.ecrit("  " + nom_sur_une_ligne(r.remarque) + "\n");
+    if (r.etat != COPIE_LUE) return sortie.ecrit(sans_execution(r) + avertissements(r));
+    for (size_t c = 0; c < r.cas.size(); ++c)
+        if (!r.cas[c].reussi) sortie.ecrit(echec_cas(e.cas[c], r, c));
+    sortie.ecrit(avertissements(r));
+}
+
 std::string texte_copie(const exercice& e, const resultat_copie& r) {
-    std::string texte =
-        nom_sur_une_ligne(r.chemin) + ": " + points(r.points, total_points(e)) + "\n";
-    if (!r.remarque.empty()) texte += "  " + nom_sur_une_ligne(r.remarque) + "\n";
-    if (r.etat != COPIE_LUE) return texte + sans_execution(r) + avertissements(r);
-    for (size_t c = 0; c < r.cas.size(); ++c) {
-        if (r.cas[c].reussi) continue;
-        texte += echec_cas(e.cas[c], r.cas[c]);
-    }
-    return texte + avertissements(r);
+    puits sortie;
+    texte_copie(e, r, sortie);
+    return std::move(sortie.texte);
 }
 
 std::string texte_fin(size_t reussies, size_t copies) {
@@ -89,10 +81,10 @@ std::string texte_fin(size_t reussies, size_t copies) {
 std::string explication_cas(const resultat_copie& r, size_t cas) {
     if (r.cas[cas].reussi) return "";
     if (r.etat != COPIE_LUE) return sans_execution(r).substr(2);
-    return joint(lignes_echec(r.cas[cas]));
+    return joint(lignes_du_cas(r, cas));
 }
 
-std::string texte_eleve(const exercice& e, const resultat_copie& r) {
+void texte_eleve(const exercice& e, const resultat_copie& r, puits& sortie) {
     uint64_t obtenus = 0, total = 0;
     size_t caches = 0;
     for (size_t c = 0; c < e.cas.size(); ++c) {
@@ -110,31 +102,42 @@ std::string texte_eleve(const exercice& e, const resultat_copie& r) {
     texte += nom_sur_une_ligne(r.chemin) + ": " + points(obtenus, total) +
              (caches ? " (cas visibles; " + std::to_string(caches) + " cas caches)" : "") + "\n";
     if (!r.remarque.empty()) texte += "  " + nom_sur_une_ligne(r.remarque) + "\n";
-    if (r.etat != COPIE_LUE) return texte + sans_execution(r) + avertissements(r);
-    for (size_t c = 0; c < r.cas.size(); ++c) {
-        if (r.cas[c].reussi || !e.cas[c].visible) continue;
-        texte += echec_cas(e.cas[c], r.cas[c]);
-    }
-    return texte + avertissements(r);
+    sortie.ecrit(texte);
+    if (r.etat != COPIE_LUE) return sortie.ecrit(sans_execution(r) + avertissements(r));
+    for (size_t c = 0; c < r.cas.size(); ++c)
+        if (!r.cas[c].reussi && e.cas[c].visible) sortie.ecrit(echec_cas(e.cas[c], r, c));
+    sortie.ecrit(avertissements(r));
+}
+
+std::string texte_eleve(const exercice& e, const resultat_copie& r) {
+    puits sortie;
+    texte_eleve(e, r, sortie);
+    return std::move(sortie.texte);
 }
 
 std::string csv_debut(const exercice& e) {
     std::string texte = "copie,points,total";
-    for (const cas_exercice& c : e.cas) texte += "," + champ_csv(c.nom);
+    for (const entete_cas& c : e.cas) texte += "," + champ_csv(c.nom);
     return texte + "\n";
 }
 
-std::string csv_copie(const exercice& e, const resultat_copie& r) {
-    std::string texte = champ_csv(r.chemin) + "," + std::to_string(r.points) + "," +
-                        std::to_string(total_points(e));
+void csv_copie(const exercice& e, const resultat_copie& r, puits& sortie) {
+    sortie.ecrit(champ_csv(r.chemin) + "," + std::to_string(r.points) + "," +
+                 std::to_string(total_points(e)));
     for (size_t c = 0; c < e.cas.size(); ++c)
-        texte += "," + std::to_string(r.cas[c].reussi ? e.cas[c].points : 0);
-    return texte + "\n";
+        sortie.ecrit("," + std::to_string(r.cas[c].reussi ? e.cas[c].points : 0));
+    sortie.ecrit("\n");
+}
+
+std::string csv_copie(const exercice& e, const resultat_copie& r) {
+    puits sortie;
+    csv_copie(e, r, sortie);
+    return std::move(sortie.texte);
 }
 
 size_t echecs_copie(const resultat_copie& r) {
     size_t echecs = 0;
-    for (const resultat_cas& c : r.cas) echecs += c.reussi ? 0 : 1;
+    for (const bilan_cas& c : r.cas) echecs += c.reussi ? 0 : 1;
     return echecs;
 }
 
@@ -154,7 +157,7 @@ std::string message_junit(const resultat_copie& r) {
 std::string detail_junit(const resultat_copie& r, size_t c) {
     if (r.etat == COPIE_ILLISIBLE) return r.raison + "\n";
     if (r.etat == COPIE_ERRONEE) return joint(r.diagnostics);
-    return joint(lignes_echec(r.cas[c]));
+    return joint(lignes_du_cas(r, c));
 }
 
 } // namespace
@@ -165,22 +168,28 @@ std::string junit_debut(const exercice& e, size_t copies, size_t echecs) {
            std::to_string(echecs) + "\">\n";
 }
 
-std::string junit_copie(const exercice& e, const resultat_copie& r) {
-    std::string texte = "  <testsuite name=\"" + texte_xml(r.chemin) + "\" tests=\"" +
-                        std::to_string(e.cas.size()) + "\" failures=\"" +
-                        std::to_string(echecs_copie(r)) + "\">\n";
-    texte += proprietes("    ", r.points, total_points(e));
+void junit_copie(const exercice& e, const resultat_copie& r, puits& sortie) {
+    std::string chemin = texte_xml(r.chemin);
+    sortie.ecrit("  <testsuite name=\"" + chemin + "\" tests=\"" + std::to_string(e.cas.size()) +
+                 "\" failures=\"" + std::to_string(echecs_copie(r)) + "\">\n");
+    sortie.ecrit(proprietes("    ", r.points, total_points(e)));
     for (size_t c = 0; c < e.cas.size(); ++c) {
-        const cas_exercice& cas = e.cas[c];
-        texte += "    <testcase name=\"" + texte_xml(cas.nom) + "\" classname=\"" +
-                 texte_xml(r.chemin) + "\">\n";
+        const entete_cas& cas = e.cas[c];
+        std::string texte =
+            "    <testcase name=\"" + texte_xml(cas.nom) + "\" classname=\"" + chemin + "\">\n";
         texte += proprietes("      ", r.cas[c].reussi ? cas.points : 0, cas.points);
         if (!r.cas[c].reussi)
             texte += "      <failure message=\"" + message_junit(r) + "\">" +
                      texte_xml(detail_junit(r, c)) + "</failure>\n";
-        texte += "    </testcase>\n";
+        sortie.ecrit(texte + "    </testcase>\n");
     }
-    return texte + "  </testsuite>\n";
+    sortie.ecrit("  </testsuite>\n");
+}
+
+std::string junit_copie(const exercice& e, const resultat_copie& r) {
+    puits sortie;
+    junit_copie(e, r, sortie);
+    return std::move(sortie.texte);
 }
 
 std::string junit_fin() {

@@ -44,7 +44,8 @@ bool lit_reference(const exercice& e, const std::string& fichier_cas, reference_
 // Every draw of case k from both starts; false at the first stop the case does not accept.
 bool essaie_cas(const exercice& e, size_t k, const std::string& fichier_cas, reference_prete& r,
                 tirages_en_cours& t, size_t& gardees, std::vector<std::string>& erreurs) {
-    const cas_exercice& c = e.cas[k];
+    cas_exercice tampon;
+    const cas_exercice& c = cas_de(e, k, tampon);
     std::string tete = en_tete(fichier_cas, c.ligne, "cas[" + std::to_string(k + 1) + "]");
     std::string raison;
     if (!arrets_de(c, r.programme, r.arrets[k], raison)) {
@@ -86,7 +87,7 @@ bool prepare_reference(const exercice& e, const std::string& fichier_cas, refere
     console_muette muette;
     r = reference_prete();
     bool tires = false;
-    for (const cas_exercice& c : e.cas) tires = tires || contre_reference(c);
+    for (const entete_cas& c : e.cas) tires = tires || contre_reference(c);
     if (e.reference.chemin.empty()) return true;
     if (!lit_reference(e, fichier_cas, r, erreurs)) return false;
     if (!tires) return true;

@@ -35,6 +35,17 @@ const cas_faute fautes[] = {
     {"nom manquant", "[[cas]]\nattendu = {}\n", "ex.toml:1: cas[1].nom: manquant\n"},
     {"nom en double", std::string(CAS_MINIMAL) + CAS_MINIMAL,
      "ex.toml:5: cas[2].nom: \"a\" est deja le nom de cas[1]\n"},
+    {"noms en double, melanges, inline",
+     "cas = [{ nom = \"b\", attendu = {} }, { nom = \"a\", attendu = {} },\n"
+     "{ nom = \"b\", attendu = {} }, { nom = \"a\", attendu = {} },\n{ nom = \"b\", attendu = {} }]\n",
+     "ex.toml:2: cas[3].nom: \"b\" est deja le nom de cas[1]\n"
+     "ex.toml:2: cas[4].nom: \"a\" est deja le nom de cas[2]\n"
+     "ex.toml:3: cas[5].nom: \"b\" est deja le nom de cas[1]\n"},
+    {"noms en double, melanges, case par case",
+     "[[cas]]\nnom = \"b\"\nattendu = {}\n[[cas]]\nnom = \"a\"\nattendu = {}\n"
+     "[[cas]]\nnom = \"b\"\nattendu = {}\n[[cas]]\nnom = \"b\"\nattendu = {}\n",
+     "ex.toml:8: cas[3].nom: \"b\" est deja le nom de cas[1]\n"
+     "ex.toml:11: cas[4].nom: \"b\" est deja le nom de cas[1]\n"},
     {"type faux", "pas_max = \"mille\"\n" + std::string(CAS_MINIMAL),
      "ex.toml:1: pas_max: un entier est attendu\n"},
     {"budget nul", "pas_max = 0\n" + std::string(CAS_MINIMAL),
@@ -113,7 +124,8 @@ TEST(FichierCas, CeQuIlDit) {
     ASSERT_TRUE(lit_exercice(texte, "ex.toml", e, erreurs)) << erreurs[0];
     EXPECT_EQ(e.titre, "Somme");
     ASSERT_EQ(e.cas.size(), 2u);
-    const cas_exercice& un = e.cas[0];
+    cas_exercice lu_un, lu_deux; // read again from the text, as the grading reads them
+    const cas_exercice& un = cas_de(e, 0, lu_un);
     EXPECT_EQ(un.points, 3u);
     EXPECT_EQ(un.deroulement.budget, 40u);
     ASSERT_EQ(un.depart.registres.size(), 3u);
@@ -142,7 +154,7 @@ TEST(FichierCas, CeQuIlDit) {
     EXPECT_EQ(un.attendu.ports[0].port, 2);
     ASSERT_EQ(un.attendu.memoire.size(), 1u);
     // Defaults: one point, the file's budget, no stop asked for.
-    const cas_exercice& deux = e.cas[1];
+    const cas_exercice& deux = cas_de(e, 1, lu_deux);
     EXPECT_EQ(deux.points, 1u);
     EXPECT_EQ(deux.deroulement.budget, 500u);
     EXPECT_TRUE(deux.attendu.arrets.empty());

@@ -313,7 +313,8 @@ TEST(Tirages, LectureDUnCasTire) {
     EXPECT_EQ(chemin_reference("masque.toml", "/abs/s.s"), "/abs/s.s");
     ASSERT_EQ(e.cas.size(), 2u);
     EXPECT_FALSE(contre_reference(e.cas[0]));
-    const cas_exercice& c = e.cas[1];
+    cas_exercice tampon;
+    const cas_exercice& c = cas_de(e, 1, tampon);
     EXPECT_TRUE(contre_reference(c));
     EXPECT_EQ(c.tirages, 200u);
     EXPECT_EQ(c.graine, 7u);

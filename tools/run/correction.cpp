@@ -138,13 +138,46 @@ std::vector<fichier_rapport> fichiers_rapports(const options_run& o) {
     return rapports;
 }
 
-// What is built while the submissions come back, one at a time.
+// A report's pieces as they are made, to standard output or to a body waiting in a file.
+void vers_sortie(void* sortie, const std::string& morceau) {
+    static_cast<sortie_standard*>(sortie)->ecrit(morceau);
+}
+
+void vers_corps(void* corps, const std::string& morceau) {
+    static_cast<corps_differe*>(corps)->ajoute(morceau);
+}
+
+puits puits_de(sortie_standard& sortie) {
+    puits p;
+    p.vide = vers_sortie;
+    p.contexte = &sortie;
+    return p;
+}
+
+puits puits_de(corps_differe& corps) {
+    puits p;
+    p.vide = vers_corps;
+    p.contexte = &corps;
+    return p;
+}
+
+// What is built while the submissions come back, one at a time: the bodies of the files wait
+// in temporary files, so that a large class never sits in memory.
 struct rapports_en_cours {
-    std::string csv, gradescope, prairielearn;
-    corps_differe junit;
+    std::string gradescope, prairielearn;
+    corps_differe csv, junit;
     size_t echecs = 0, reussies = 0, lues = 0;
     bool echec = false, ecriture_ratee = false;
 };
+
+// The student's report of r in DOSSIER/NOM.txt, replaced whole.
+bool ecrit_copie(const exercice& e, const options_run& o, const resultat_copie& r) {
+    corps_differe corps;
+    puits p = puits_de(corps);
+    texte_eleve(e, r, p);
+    p.termine();
+    return corps.ecrit(chemin_copie(o.copies, r.chemin), "", "");
+}
 
 void ajoute_copie(const exercice& e, const options_run& o, const resultat_copie& r,
                   sortie_standard& sortie, rapports_en_cours& en_cours) {
@@ -152,29 +185,36 @@ void ajoute_copie(const exercice& e, const options_run& o, const resultat_copie&
         ecrit_sortie(2, "quorvel-run: impossible de lire " + r.chemin + ": " + r.raison + "\n");
     else
         en_cours.lues++;
-    if (o.rapport != "-") sortie.ecrit(texte_copie(e, r));
+    if (o.rapport != "-") {
+        puits p = puits_de(sortie);
+        texte_copie(e, r, p);
+        p.termine();
+    }
     bool reussie = tous_reussis(r) && r.etat == COPIE_LUE;
     en_cours.reussies += reussie ? 1 : 0;
     en_cours.echec = en_cours.echec || !reussie;
-    if (!o.rapport.empty()) en_cours.csv += csv_copie(e, r);
+    if (!o.rapport.empty()) {
+        // Standard output holds the CSV alone: its rows go out as they come.
+        puits p = o.rapport == "-" ? puits_de(sortie) : puits_de(en_cours.csv);
+        csv_copie(e, r, p);
+        p.termine();
+    }
     if (!o.junit.empty()) {
-        en_cours.junit.ajoute(junit_copie(e, r));
+        puits p = puits_de(en_cours.junit);
+        junit_copie(e, r, p);
+        p.termine();
         en_cours.echecs += echecs_copie(r);
     }
     if (!o.gradescope.empty()) en_cours.gradescope = json_gradescope(e, r);
     if (!o.prairielearn.empty()) en_cours.prairielearn = json_prairielearn(e, r);
-    if (!o.copies.empty() && !ecrit_rapport(chemin_copie(o.copies, r.chemin), texte_eleve(e, r)))
-        en_cours.ecriture_ratee = true;
+    if (!o.copies.empty() && !ecrit_copie(e, o, r)) en_cours.ecriture_ratee = true;
 }
 
 // One report that cannot be written does not keep the others from being written.
-bool ecrit_fichiers(const exercice& e, const options_run& o, rapports_en_cours& en_cours,
-                    sortie_standard& sortie) {
+bool ecrit_fichiers(const exercice& e, const options_run& o, rapports_en_cours& en_cours) {
     bool ecrits = true;
-    if (o.rapport == "-")
-        sortie.ecrit(csv_debut(e) + en_cours.csv);
-    else if (!o.rapport.empty())
-        ecrits = ecrit_rapport(o.rapport, csv_debut(e) + en_cours.csv);
+    if (!o.rapport.empty() && o.rapport != "-")
+        ecrits = en_cours.csv.ecrit(o.rapport, csv_debut(e), "");
     if (!o.junit.empty())
         ecrits = en_cours.junit.ecrit(o.junit, junit_debut(e, o.fichiers.size(), en_cours.echecs),
                                       junit_fin()) &&
@@ -206,6 +246,7 @@ int corrige(const options_run& o) {
     if (conflit.empty() && !o.copies.empty()) conflit = prepare_dossier(o.copies);
     if (!conflit.empty()) return erreur_usage(conflit);
     if (!o.public_.empty()) return publie(o, texte, e);
+    std::string().swap(texte); // the exercise keeps what it needs of it
     // The teacher's solution runs on every draw before any submission: a faulty case is told now.
     reference_prete reference;
     if (!prepare_reference(e, o.cas, reference, erreurs)) return signale(erreurs, SORTIE_USAGE);
@@ -213,6 +254,7 @@ int corrige(const options_run& o) {
     sortie_standard sortie;
     rapports_en_cours en_cours;
     if (o.rapport != "-") sortie.ecrit(texte_debut(e));
+    if (o.rapport == "-") sortie.ecrit(csv_debut(e));
     {
         atelier travail(e, reference, o.fichiers, o.taches);
         for (size_t i = 0; i < o.fichiers.size(); ++i) {
@@ -222,7 +264,7 @@ int corrige(const options_run& o) {
         }
     }
     if (o.rapport != "-") sortie.ecrit(texte_fin(en_cours.reussies, o.fichiers.size()));
-    bool ecrits = ecrit_fichiers(e, o, en_cours, sortie) && !en_cours.ecriture_ratee;
+    bool ecrits = ecrit_fichiers(e, o, en_cours) && !en_cours.ecriture_ratee;
     if (!ecrits || sortie.fermee() || en_cours.lues == 0) return SORTIE_ECHEC;
     return en_cours.echec ? SORTIE_ECHECS : 0;
 }
