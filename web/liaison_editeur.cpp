@@ -11,11 +11,14 @@
 //                                         "cas": N}; the exercise is kept only without faults
 //   editeur_copie(texte, taille, nom)     starts a check of a submission against the exercise;
 //                                         the number of cases still to run
-//   editeur_cas_suivant()                 runs the next case (both starts); 1 while more remain
+//   editeur_avance(pas)                   runs at most pas more steps of the check, a case
+//                                         going on from where the last call left it; the
+//                                         number of cases not finished (0: the check is over)
 //   editeur_rapport()                     the student's report of the check so far
 //   editeur_est_source(nom, texte, taille) 1 when the shared file rule calls the file a source
 #include "assembleur.h"
 #include "cas.h"
+#include "cas_en_cours.h"
 #include "notation.h"
 #include "programme_source.h"
 #include "rapports.h"
@@ -23,6 +26,7 @@
 #include "textes_surs.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,7 @@ struct etat_editeur {
     copie_lue copie;
     resultat_copie resultat;
     size_t prochain = 0;
+    std::unique_ptr<cas_en_cours> en_cours; // case prochain, begun
 };
 
 etat_editeur& etat() {
@@ -62,7 +67,7 @@ bool a_executer(const etat_editeur& e, size_t c) {
     return e.ex.cas[c].visible && !e.tires[c];
 }
 
-void avance(etat_editeur& e) {
+void saute(etat_editeur& e) {
     while (e.prochain < e.ex.cas.size() && !a_executer(e, e.prochain)) ++e.prochain;
 }
 
@@ -106,6 +111,10 @@ const char* editeur_exercice(const char* texte, int taille, const char* nom) {
         e.json += (i ? "," : "") + chaine_json(erreurs[i]);
     e.json += "]";
     if (erreurs.empty()) {
+        // A new exercise ends the check in progress, whose case it held.
+        e.en_cours.reset();
+        e.prochain = lu.cas.size();
+        e.resultat.cas.assign(lu.cas.size(), resultat_cas{});
         e.ex = lu;
         e.tires.assign(lu.cas.size(), false);
         for (size_t i = 0; i < lu.cas.size(); ++i) e.tires[i] = contre_reference(lu.cas[i]);
@@ -120,27 +129,35 @@ const char* editeur_exercice(const char* texte, int taille, const char* nom) {
 int editeur_copie(const char* texte, int taille, const char* nom) {
     etat_editeur& e = etat();
     if (!e.avec_exercice) return 0;
+    e.en_cours.reset();
     e.copie = copie_de_texte(nom, texte_de(texte, taille));
     e.resultat = note_copie(exercice{e.ex.titre, {}}, e.copie);
     e.resultat.cas.assign(e.ex.cas.size(), resultat_cas{});
     if (e.copie.etat != COPIE_LUE)
         for (resultat_cas& c : e.resultat.cas) c.reussi = false;
     e.prochain = 0;
-    avance(e);
+    saute(e);
     return static_cast<int>(restants(e));
 }
 
-int editeur_cas_suivant() {
+int editeur_avance(int pas) {
     etat_editeur& e = etat();
-    if (restants(e) == 0) return 0;
-    // One case at a time: the page draws and answers between two cases.
-    exercice un{e.ex.titre, {e.ex.cas[e.prochain]}};
-    resultat_copie r = note_copie(un, e.copie);
-    e.resultat.cas[e.prochain] = r.cas[0];
-    e.resultat.points += r.points;
-    ++e.prochain;
-    avance(e);
-    return restants(e) > 0 ? 1 : 0;
+    // A case goes on across calls: the page draws and answers between two calls.
+    uint64_t reste = pas > 0 ? static_cast<uint64_t>(pas) : 1;
+    while (reste > 0 && restants(e) > 0) {
+        const cas_exercice& c = e.ex.cas[e.prochain];
+        if (!e.en_cours) e.en_cours = std::make_unique<cas_en_cours>(c, e.copie.programme);
+        uint64_t avant = e.en_cours->pas_faits();
+        bool fini = e.en_cours->avance(reste);
+        reste -= e.en_cours->pas_faits() - avant;
+        if (!fini) break;
+        e.resultat.cas[e.prochain] = e.en_cours->resultat();
+        if (e.resultat.cas[e.prochain].reussi) e.resultat.points += c.points;
+        e.en_cours.reset();
+        ++e.prochain;
+        saute(e);
+    }
+    return static_cast<int>(restants(e));
 }
 
 const char* editeur_rapport() {
