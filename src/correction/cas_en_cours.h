@@ -18,6 +18,8 @@ class cas_en_cours {
   public:
     // c (not drawn against a reference) and copie must outlive the object.
     cas_en_cours(const cas_exercice& c, const programme_lu& copie);
+    cas_en_cours(const cas_en_cours&) = delete; // its observer points into it
+    cas_en_cours& operator=(const cas_en_cours&) = delete;
     // Runs at most pas more steps, the second start after the first, the console silenced
     // meanwhile; true once both starts are done.
     bool avance(uint64_t pas);

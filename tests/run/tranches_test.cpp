@@ -83,6 +83,11 @@ const ligne_tranche LIGNES[] = {
      "pas_max = 50\n[[cas]]\nnom = \"a\"\nattendu = {}\n", "haut:   ADDI 1\n        B haut\n",
      "budget epuise apres 50 instructions: le programme ne s'arrete pas",
      "budget epuise apres 50 instructions: le programme ne s'arrete pas"},
+    {"valeurs a la fin d'une course silencieuse",
+     "pas_max = 99\n[[cas]]\nnom = \"a\"\n"
+     "attendu = { ports = { C = 0 }, memoire = [{ adresse = 0x40, octets = [0] }], arret = \"budget\" }\n",
+     "haut:   ADDI 1\n        STORE PORTC\n        STORE $40\n        B haut\n",
+     "port C: attendu 00000000, obtenu 00011001", "port C: attendu 00000000, obtenu 10111110"},
     {"les deux departs different",
      "pas_max = 50\n[[cas]]\nnom = \"a\"\nattendu = { registres = { A = 1 } }\n",
      "        ADDI 1\nfin:    B fin\n", "", "A: attendu $01 (1), obtenu $a6 (166)"},

@@ -28,11 +28,13 @@ resultat_execution deroule(machine& m, const deroulement_run& deroulement, tampo
 
 // The same run as deroule without a trace, made in slices by a host that keeps answering: the
 // steps, the inputs and the stop are those of one deroule, and the observer is told the run's
-// own step numbers. The machine, deroulement's budget and the observer must outlive it.
+// own step numbers. The machine and the observer must outlive it.
 class deroulement_en_cours {
   public:
     deroulement_en_cours(machine& m, const deroulement_run& deroulement,
                          const observateur_pas* observe = nullptr);
+    deroulement_en_cours(const deroulement_en_cours&) = delete; // the hooks point to it
+    deroulement_en_cours& operator=(const deroulement_en_cours&) = delete;
     // Runs at most n more steps; true once the run has stopped (then resultat()).
     bool avance(uint64_t n);
     bool fini() const { return fini_; }
