@@ -11,11 +11,14 @@
 //                                         "cas": N}; the exercise is kept only without faults
 //   editeur_copie(texte, taille, nom)     starts a check of a submission against the exercise;
 //                                         the number of cases still to run
-//   editeur_cas_suivant()                 runs the next case (both starts); 1 while more remain
+//   editeur_avance(pas)                   runs at most pas more steps of the check, a case
+//                                         going on from where the last call left it; the
+//                                         number of cases not finished (0: the check is over)
 //   editeur_rapport()                     the student's report of the check so far
 //   editeur_est_source(nom, texte, taille) 1 when the shared file rule calls the file a source
 #include "assembleur.h"
 #include "cas.h"
+#include "cas_en_cours.h"
 #include "notation.h"
 #include "programme_source.h"
 #include "rapports.h"
@@ -23,6 +26,7 @@
 #include "textes_surs.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +45,8 @@ struct etat_editeur {
     copie_lue copie;
     resultat_copie resultat;
     size_t prochain = 0;
+    cas_exercice cas_lu;                    // case prochain, read again from the exercise
+    std::unique_ptr<cas_en_cours> en_cours; // case prochain, begun
 };
 
 etat_editeur& etat() {
@@ -65,7 +71,7 @@ bool a_executer(const etat_editeur& e, size_t c) {
 }
 
 // Up to the next case to run; a hidden case passed over counts in the report as not run.
-void avance(etat_editeur& e) {
+void saute(etat_editeur& e) {
     for (; e.prochain < e.ex.cas.size() && !a_executer(e, e.prochain); ++e.prochain)
         if (!e.tires[e.prochain] && e.copie.etat == COPIE_LUE)
             ajoute_cas(e.resultat, resultat_cas{}, 0);
@@ -110,6 +116,9 @@ const char* editeur_exercice(const char* texte, int taille, const char* nom) {
     for (size_t i = 0; i < erreurs.size(); ++i) e.json += (i ? "," : "") + chaine_json(erreurs[i]);
     e.json += "]";
     if (erreurs.empty()) {
+        // A new exercise ends the check in progress, whose case it held.
+        e.en_cours.reset();
+        e.resultat = resultat_copie();
         e.tires.assign(lu.cas.size(), false);
         e.montre = exercice();
         e.montre.titre = lu.titre;
@@ -118,6 +127,7 @@ const char* editeur_exercice(const char* texte, int taille, const char* nom) {
             if (!e.tires[i]) e.montre.cas.push_back(lu.cas[i]);
         }
         e.ex = std::move(lu);
+        e.prochain = e.ex.cas.size();
         e.avec_exercice = true;
         e.json +=
             ",\"titre\":" + chaine_json(e.ex.titre) + ",\"cas\":" + std::to_string(e.ex.cas.size());
@@ -129,23 +139,35 @@ const char* editeur_exercice(const char* texte, int taille, const char* nom) {
 int editeur_copie(const char* texte, int taille, const char* nom) {
     etat_editeur& e = etat();
     if (!e.avec_exercice) return 0;
+    e.en_cours.reset();
     e.copie = copie_de_texte(nom, texte_de(texte, taille));
     e.resultat = note_copie(exercice_de(e.ex.titre, {}), e.copie);
     if (e.copie.etat != COPIE_LUE) e.resultat.cas.assign(e.montre.cas.size(), bilan_cas{false});
     e.prochain = 0;
-    avance(e);
+    saute(e);
     return static_cast<int>(restants(e));
 }
 
-int editeur_cas_suivant() {
+int editeur_avance(int pas) {
     etat_editeur& e = etat();
-    if (restants(e) == 0) return 0;
-    // One case at a time: the page draws and answers between two cases.
-    ajoute_cas(e.resultat, note_un_cas(e.ex, e.prochain, e.copie.programme),
-               e.ex.cas[e.prochain].points);
-    ++e.prochain;
-    avance(e);
-    return restants(e) > 0 ? 1 : 0;
+    // A case goes on across calls: the page draws and answers between two calls.
+    uint64_t reste = pas > 0 ? static_cast<uint64_t>(pas) : 1;
+    while (reste > 0 && restants(e) > 0) {
+        if (!e.en_cours) {
+            cas_exercice tampon;
+            e.cas_lu = cas_de(e.ex, e.prochain, tampon);
+            e.en_cours = std::make_unique<cas_en_cours>(e.cas_lu, e.copie.programme);
+        }
+        uint64_t avant = e.en_cours->pas_faits();
+        bool fini = e.en_cours->avance(reste);
+        reste -= e.en_cours->pas_faits() - avant;
+        if (!fini) break;
+        ajoute_cas(e.resultat, e.en_cours->resultat(), e.cas_lu.points);
+        e.en_cours.reset();
+        ++e.prochain;
+        saute(e);
+    }
+    return static_cast<int>(restants(e));
 }
 
 const char* editeur_rapport() {

@@ -1,11 +1,11 @@
 #include "notation.h"
 
+#include "cas_en_cours.h"
 #include "notation_interne.h"
 #include "reference.h"
 
 #include "console.h"
 #include "session_run.h"
-#include "stringpp.h"
 
 #include <cstdio>
 #include <memory>
@@ -85,107 +85,6 @@ void compare_arret(const attendu_cas& a, const resultat_execution& r, uint16_t p
                          ", obtenu " + std::to_string(r.pas));
 }
 
-// The expected values one by one (registers, then ports, then memory blocks), so that a value
-// that must hold is followed step by step with the same words as a value checked at the end.
-size_t nombre_valeurs(const attendu_cas& a) {
-    return a.registres.size() + a.ports.size() + a.memoire.size();
-}
-
-// The lines that say how valeur i differs in m, suffix after "attendu X"; empty when it holds.
-std::vector<std::string> ecarts_valeur(const attendu_cas& a, size_t i, const machine& m,
-                                       const std::string& suffixe) {
-    std::vector<std::string> ecarts;
-    if (i < a.registres.size()) {
-        const valeur_registre& v = a.registres[i];
-        uint16_t obtenu = lit_registre(m, v.registre);
-        int chiffres = maximum_registre(v.registre) > 0xFF ? 4 : 2;
-        if (obtenu != v.valeur)
-            ecarts.push_back(std::string(nom_registre(v.registre)) + ": attendu " +
-                             hexa_decimal(v.valeur, chiffres) + suffixe + ", obtenu " +
-                             hexa_decimal(obtenu, chiffres));
-        return ecarts;
-    }
-    i -= a.registres.size();
-    if (i < a.ports.size()) {
-        const valeur_port& p = a.ports[i];
-        uint8_t obtenu = m.memoire.read_byte(configuration_ports[p.port].adresse);
-        if (obtenu != p.valeur)
-            ecarts.push_back(std::string("port ") + configuration_ports[p.port].lettre +
-                             ": attendu " + bin8toS(p.valeur) + suffixe + ", obtenu " +
-                             bin8toS(obtenu));
-        return ecarts;
-    }
-    const bloc_memoire& b = a.memoire[i - a.ports.size()];
-    int differences = 0;
-    for (size_t k = 0; k < b.octets.size(); ++k) {
-        uint16_t adresse = static_cast<uint16_t>(b.adresse + k);
-        uint8_t obtenu = m.memoire.read_byte(adresse);
-        if (obtenu == b.octets[k]) continue;
-        if (++differences <= CELLULES_LISTEES)
-            ecarts.push_back("memoire " + adresse_texte(adresse) + ": attendu " +
-                             hexa_decimal(b.octets[k], 2) + suffixe + ", obtenu " +
-                             hexa_decimal(obtenu, 2));
-    }
-    if (differences > CELLULES_LISTEES)
-        ecarts.push_back("memoire: et " + std::to_string(differences - CELLULES_LISTEES) +
-                         " autres octets differents");
-    return ecarts;
-}
-
-bool valeur_tient(const attendu_cas& a, size_t i, const machine& m) {
-    if (i < a.registres.size())
-        return lit_registre(m, a.registres[i].registre) == a.registres[i].valeur;
-    i -= a.registres.size();
-    if (i < a.ports.size())
-        return m.memoire.read_byte(configuration_ports[a.ports[i].port].adresse) ==
-               a.ports[i].valeur;
-    const bloc_memoire& b = a.memoire[i - a.ports.size()];
-    for (size_t k = 0; k < b.octets.size(); ++k)
-        if (m.memoire.read_byte(static_cast<uint16_t>(b.adresse + k)) != b.octets[k]) return false;
-    return true;
-}
-
-// With tenu: for each value, the last step after which it was wrong, and its lines then.
-struct suivi_tenu {
-    const attendu_cas* attendu;
-    std::vector<uint64_t> faux_au_pas; // 0: never wrong
-    std::vector<std::vector<std::string>> ecarts;
-};
-
-void observe_tenu(void* contexte, const machine& m, uint64_t pas) {
-    suivi_tenu& s = *static_cast<suivi_tenu*>(contexte);
-    for (size_t i = 0; i < s.faux_au_pas.size(); ++i) {
-        if (valeur_tient(*s.attendu, i, m)) continue;
-        s.faux_au_pas[i] = pas;
-        s.ecarts[i] = ecarts_valeur(*s.attendu, i, m, "");
-    }
-}
-
-// A program that stops on itself holds its values from its stop to the end of the budget; any
-// other run is judged on its last K steps, or on all of them when it is shorter.
-std::vector<std::string> compare_tenu(const attendu_cas& a, const suivi_tenu& s,
-                                      const resultat_execution& r, uint64_t budget) {
-    uint64_t fin = r.arret == ARRET_BOUCLE ? budget : r.pas;
-    uint64_t debut = fin >= a.tenu ? fin - a.tenu + 1 : 1;
-    if (debut > r.pas) debut = r.pas;
-    std::vector<std::string> lignes;
-    std::string sur = " sur les " + std::to_string(a.tenu) + " derniers pas";
-    for (size_t i = 0; i < s.faux_au_pas.size(); ++i) {
-        if (s.faux_au_pas[i] < debut) continue;
-        for (const std::string& e : s.ecarts[i]) {
-            // "X: attendu V, obtenu W" becomes "X: attendu V sur les K derniers pas, obtenu W au
-            // pas P", P the last step at which it was wrong.
-            size_t virgule = e.rfind(", obtenu ");
-            if (virgule == std::string::npos)
-                lignes.push_back(e + " (au pas " + std::to_string(s.faux_au_pas[i]) + ")");
-            else
-                lignes.push_back(e.substr(0, virgule) + sur + e.substr(virgule) + " au pas " +
-                                 std::to_string(s.faux_au_pas[i]));
-        }
-    }
-    return lignes;
-}
-
 // The stops of the case in this submission; false with the reason when a label is missing.
 bool arrets_de(const cas_exercice& c, const programme_lu& copie, std::vector<uint16_t>& arrets,
                std::string& raison) {
@@ -202,48 +101,6 @@ bool arrets_de(const cas_exercice& c, const programme_lu& copie, std::vector<uin
         arrets.push_back(trouvee->second);
     }
     return true;
-}
-
-std::vector<std::string> execute_cas(const cas_exercice& c, const programme_lu& copie,
-                                     const deroulement_run& deroulement,
-                                     const depart_registres& d) {
-    std::unique_ptr<machine> m = std::make_unique<machine>();
-    m->inter.set_A_value(d.a);
-    m->inter.set_X_value(d.x);
-    m->inter.set_CCR_value(d.ccr);
-    charge_programme(*m, copie);
-    demarre(*m, c.depart);
-    const attendu_cas& a = c.attendu;
-    suivi_tenu suivi{&a, std::vector<uint64_t>(nombre_valeurs(a), 0),
-                     std::vector<std::vector<std::string>>(nombre_valeurs(a))};
-    observateur_pas observe{&suivi, observe_tenu};
-    resultat_execution r = deroule(*m, deroulement, nullptr, a.tenu ? &observe : nullptr);
-    std::vector<std::string> ecarts;
-    compare_arret(a, r, m->inter.PC_value(), ecarts);
-    if (a.tenu) {
-        for (std::string& l : compare_tenu(a, suivi, r, deroulement.budget))
-            ecarts.push_back(std::move(l));
-        return ecarts;
-    }
-    for (size_t i = 0; i < nombre_valeurs(a); ++i)
-        for (std::string& l : ecarts_valeur(a, i, *m, "")) ecarts.push_back(std::move(l));
-    return ecarts;
-}
-
-resultat_cas note_cas(const cas_exercice& c, const programme_lu& copie) {
-    resultat_cas resultat;
-    deroulement_run deroulement = c.deroulement;
-    std::string raison;
-    if (!arrets_de(c, copie, deroulement.arrets, raison)) {
-        resultat.reussi = false;
-        for (std::vector<std::string>& ecarts : resultat.ecarts) ecarts.push_back(raison);
-        return resultat;
-    }
-    for (int d = 0; d < NB_DEPARTS; ++d) {
-        resultat.ecarts[d] = execute_cas(c, copie, deroulement, departs[d]);
-        resultat.reussi = resultat.reussi && resultat.ecarts[d].empty();
-    }
-    return resultat;
 }
 
 } // namespace notation_interne
@@ -293,12 +150,6 @@ resultat_copie note_copie(const exercice& e, const copie_lue& copie,
         ajoute_cas(r, note_tirages(c, k, copie.programme, *reference, *tirages), c.points);
     }
     return r;
-}
-
-resultat_cas note_un_cas(const exercice& e, size_t k, const programme_lu& copie) {
-    console_muette muette;
-    cas_exercice tampon;
-    return sans_reference(cas_de(e, k, tampon), copie);
 }
 
 bool tous_reussis(const resultat_copie& r) {

@@ -102,10 +102,6 @@ struct reference_prete;
 resultat_copie note_copie(const exercice& e, const copie_lue& copie,
                           const reference_prete* reference = nullptr);
 
-// Case k of e alone, for a submission that was read (a host that grades case by case); a drawn
-// case is not run (a_la_remise).
-resultat_cas note_un_cas(const exercice& e, size_t k, const programme_lu& copie);
-
 bool tous_reussis(const resultat_copie& r);
 
 #endif

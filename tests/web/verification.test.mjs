@@ -136,3 +136,57 @@ test("a long check runs in slices, the page answers, and Arreter stops it", asyn
     sansErreur(erreurs);
     await contexte.close();
 });
+
+test("one case of 10^12 steps runs in slices: the page answers, and Arreter stops it mid-case", async () => {
+    const enorme = 'titre = "Sans fin"\npas_max = 1000000000000\n\n[[cas]]\nnom = "un seul"\nattendu = { arret = "budget" }\n';
+    const source = "debut:  ADDI 1\n        B debut\n";
+    const { contexte, page, erreurs } = await avecExercice(enorme);
+    await ecritSource(page, source);
+    await page.click("#assembler");
+    await trame(page);
+    await page.click("#verifier");
+    await page.waitForFunction(() => document.getElementById("resultats").textContent === "verification: 0/1 cas");
+    // Slices run between frames; the page still draws and answers a click on the panel.
+    await trame(page);
+    const avantPas = await vues(page);
+    await page.click("#B_STEP");
+    await trame(page);
+    const apresPas = await vues(page);
+    assert.notDeepEqual(apresPas, avantPas, "the step was not made during the check");
+    assert.equal(await page.evaluate(() => document.getElementById("resultats").textContent), "verification: 0/1 cas");
+    assert.equal(await page.locator("#arreter_verification").isVisible(), true);
+    await page.click("#arreter_verification");
+    await page.waitForFunction(() => document.getElementById("resultats").className !== "en_cours");
+    assert.equal(await page.locator("#resultats").textContent(), "verification arretee apres 0 cas sur 1\n");
+    assert.equal(await page.isDisabled("#verifier"), false);
+    await trame(page);
+    assert.deepEqual(await vues(page), apresPas, "the check changed the machine");
+    assert.equal(await texteSource(page), source);
+    // The stopped check leaves nothing behind: the next one gives quorvel-run's report.
+    await choisit(page, "cache.toml", Buffer.from(CACHE));
+    await page.waitForFunction(() => /\(cache\.toml\)$/.test(document.getElementById("exercice").textContent));
+    await ecritSource(page, CINQ);
+    await page.fill("#nom", "cinq.s");
+    assert.equal(await verifie(page), rapportNatif(CACHE, "cinq.s", CINQ));
+    sansErreur(erreurs);
+    await contexte.close();
+});
+
+test("an exercise loaded during a check ends that check; the new one is checked as quorvel-run does", async () => {
+    const enorme = 'titre = "Sans fin"\npas_max = 1000000000000\n\n[[cas]]\nnom = "un seul"\nattendu = { arret = "budget" }\n';
+    const { contexte, page, erreurs } = await avecExercice(enorme);
+    await ecritSource(page, "debut:  ADDI 1\n        B debut\n");
+    await page.click("#verifier");
+    await page.waitForFunction(() => document.getElementById("resultats").textContent === "verification: 0/1 cas");
+    await trame(page);
+    await choisit(page, "cache.toml", Buffer.from(CACHE));
+    await page.waitForFunction(() => !document.getElementById("verifier").disabled);
+    await trame(page);
+    assert.equal(await page.locator("#resultats").textContent(), "");
+    assert.equal(await page.locator("#arreter_verification").isVisible(), false);
+    await ecritSource(page, CINQ);
+    await page.fill("#nom", "cinq.s");
+    assert.equal(await verifie(page), rapportNatif(CACHE, "cinq.s", CINQ));
+    sansErreur(erreurs);
+    await contexte.close();
+});

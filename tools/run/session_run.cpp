@@ -25,6 +25,20 @@ struct suivi_run {
     size_t longueur = 0;
 };
 
+std::vector<entree_pas> par_pas(const std::vector<entree_pas>& entrees) {
+    std::vector<entree_pas> triees = entrees;
+    std::stable_sort(triees.begin(), triees.end(),
+                     [](const entree_pas& a, const entree_pas& b) { return a.pas < b.pas; });
+    return triees;
+}
+
+// The inputs due at step pas, from prochaine on (entrees sorted by step).
+void pose_entrees(machine& m, const std::vector<entree_pas>& entrees, size_t& prochaine,
+                  uint64_t pas) {
+    for (; prochaine < entrees.size() && entrees[prochaine].pas == pas; prochaine++)
+        m.ports[entrees[prochaine].port].pose_entrees(entrees[prochaine].valeur);
+}
+
 void avant_pas(void* contexte, machine& m, uint64_t pas) {
     suivi_run& s = *static_cast<suivi_run*>(contexte);
     if (s.trace) s.longueur = debut_ligne_trace(m, pas, s.ligne);
@@ -34,12 +48,7 @@ void avant_pas(void* contexte, machine& m, uint64_t pas) {
 // click on a port's button in a running pass of the window.
 void apres_sorties(void* contexte, machine& m, uint64_t pas) {
     suivi_run& s = *static_cast<suivi_run*>(contexte);
-    const std::vector<entree_pas>& entrees = s.deroulement->entrees;
-    for (; s.prochaine_entree < entrees.size() && entrees[s.prochaine_entree].pas == pas;
-         s.prochaine_entree++) {
-        const entree_pas& e = entrees[s.prochaine_entree];
-        m.ports[e.port].pose_entrees(e.valeur);
-    }
+    pose_entrees(m, s.deroulement->entrees, s.prochaine_entree, pas);
 }
 
 void apres_pas(void* contexte, machine& m, uint64_t pas) {
@@ -69,8 +78,7 @@ resultat_execution deroule(machine& m, const deroulement_run& deroulement, tampo
     for (uint16_t adresse : deroulement.arrets) m.arrets.set(adresse);
     if (!trace && !observe && deroulement.entrees.empty()) return execute(m, deroulement.budget);
     deroulement_run trie = deroulement;
-    std::stable_sort(trie.entrees.begin(), trie.entrees.end(),
-                     [](const entree_pas& a, const entree_pas& b) { return a.pas < b.pas; });
+    trie.entrees = par_pas(deroulement.entrees);
     suivi_run etat;
     etat.deroulement = &trie;
     etat.trace = trace;
@@ -83,4 +91,39 @@ resultat_execution deroule(machine& m, const deroulement_run& deroulement, tampo
     resultat_execution r = execute(m, deroulement.budget, &suivi);
     if (trace) trace->vide();
     return r;
+}
+
+deroulement_en_cours::deroulement_en_cours(machine& m, const deroulement_run& deroulement,
+                                           const observateur_pas* observe)
+    : m_(m), budget_(deroulement.budget ? deroulement.budget : 1),
+      entrees_(par_pas(deroulement.entrees)), observe_(observe) {
+    for (uint16_t adresse : deroulement.arrets) m.arrets.set(adresse);
+    suivi_.contexte = this;
+    suivi_.apres_sorties = entrees_.empty() ? nullptr : apres_sorties;
+    suivi_.apres_pas = observe ? apres_pas : nullptr;
+}
+
+// The hooks see a slice's own step numbers; faits_ is the run's count before the slice.
+void deroulement_en_cours::apres_sorties(void* contexte, machine& m, uint64_t pas) {
+    deroulement_en_cours& d = *static_cast<deroulement_en_cours*>(contexte);
+    pose_entrees(m, d.entrees_, d.prochaine_entree_, d.faits_ + pas);
+}
+
+void deroulement_en_cours::apres_pas(void* contexte, machine& m, uint64_t pas) {
+    deroulement_en_cours& d = *static_cast<deroulement_en_cours*>(contexte);
+    d.observe_->apres_pas(d.observe_->contexte, m, d.faits_ + pas);
+}
+
+bool deroulement_en_cours::avance(uint64_t n) {
+    if (fini_ || n == 0) return fini_;
+    uint64_t lot = n < budget_ - faits_ ? n : budget_ - faits_;
+    bool suivi = suivi_.apres_sorties || suivi_.apres_pas;
+    resultat_execution r = suivi ? execute(m_, lot, &suivi_) : execute(m_, lot);
+    faits_ += r.pas;
+    // A slice that used up its lot before the budget is no stop: the run goes on from there, as
+    // nothing touched the machine in between.
+    if (r.arret == ARRET_BUDGET && faits_ < budget_) return false;
+    fini_ = true;
+    resultat_ = {r.arret, faits_};
+    return true;
 }

@@ -1,5 +1,5 @@
 // The editor's access to its binding (web/liaison_editeur.cpp): assembling a text, reading an
-// exercise and grading a submission case by case. Texts go through the heap as UTF-8 bytes,
+// exercise and grading a submission a few steps at a time. Texts go through the heap as UTF-8 bytes,
 // never through the stack, so that a source of the tools' full size passes.
 
 export class EditeurNoyau {
@@ -53,9 +53,9 @@ export class EditeurNoyau {
         return this.avecNom(nom, (n) => this.avecTexte(texte, (a, t) => m._editeur_copie(a, t, n)));
     }
 
-    // Runs one case; true while more remain.
-    casSuivant() {
-        return this.module._editeur_cas_suivant() !== 0;
+    // Runs at most pas more steps of the check; the number of cases not finished (0: over).
+    avance(pas) {
+        return this.module._editeur_avance(pas);
     }
 
     // Whether the shared file rule calls the file a source (by its name, else by its content).

@@ -1,9 +1,14 @@
 // "Verifier": the editor's text graded against the teacher's exercise by the grading library,
-// one case at a time in slices of about TRANCHE_MS, so that the page keeps answering; "Arreter"
-// stops between two cases. #resultats shows the student's report, as quorvel-run --copies
-// writes it.
+// in slices of about TRANCHE_MS, so that the page keeps answering even within a case of a huge
+// budget; "Arreter" stops it, in the middle of a case too. #resultats shows the student's
+// report, as quorvel-run --copies writes it.
 
 const TRANCHE_MS = 12;
+// Steps per call into the binding, sized as the panel sizes its lots at "illimitee": a call of
+// about LOT_MS, so that the clock is read often and a slice ends close to its time.
+const LOT_MS = 1;
+const LOT_DEPART = 1024;
+const LOT_MAX = 1 << 26;
 
 function $(id) {
     return document.getElementById(id);
@@ -33,6 +38,9 @@ export class Verification {
             );
             return false;
         }
+        // The binding dropped the check in progress with the old exercise.
+        if (this.enCours) this.enCours.abandon = true;
+        this.enCours = null;
         this.exercice = { texte, nom, titre: lu.titre };
         this.resultats("", "");
         this.editeur.avis(`Exercice charge: ${lu.titre} (${nom}, ${lu.cas} cas).`);
@@ -57,23 +65,34 @@ export class Verification {
         if (!this.exercice || this.enCours) return;
         this.editeur.assemble(); // fresh markers; nothing is loaded
         const total = this.noyau.copie(this.editeur.texte(), this.editeur.nom());
-        const enCours = { total, faits: 0, arret: false };
+        const enCours = { total, faits: 0, arret: false, abandon: false, lot: LOT_DEPART };
         this.enCours = enCours;
         this.montre();
         this.resultats(`verification: 0/${total} cas`, "en_cours");
         const tranche = () => {
+            if (enCours.abandon) return;
             if (enCours.arret) return this.fin(`verification arretee apres ${enCours.faits} cas sur ${total}\n`, "erreur");
-            const fin = performance.now() + TRANCHE_MS;
-            let reste = enCours.faits < total;
-            while (reste && performance.now() < fin) {
-                reste = this.noyau.casSuivant();
-                enCours.faits++;
-            }
-            if (!reste) return this.fin(this.noyau.rapport(), "");
+            if (this.avance(enCours) === 0) return this.fin(this.noyau.rapport(), "");
             this.resultats(`verification: ${enCours.faits}/${total} cas`, "en_cours");
             setTimeout(tranche, 0);
         };
         setTimeout(tranche, 0);
+    }
+
+    // Calls into the binding for about TRANCHE_MS; the number of cases not finished.
+    avance(enCours) {
+        let restants = enCours.total - enCours.faits;
+        let avant = performance.now();
+        const fin = avant + TRANCHE_MS;
+        while (restants > 0 && avant < fin) {
+            restants = this.noyau.avance(enCours.lot);
+            const apres = performance.now();
+            if (apres - avant < LOT_MS / 2 && enCours.lot < LOT_MAX) enCours.lot *= 2;
+            if (apres - avant > LOT_MS * 2 && enCours.lot > 1) enCours.lot /= 2;
+            avant = apres;
+        }
+        enCours.faits = enCours.total - restants;
+        return restants;
     }
 
     fin(texte, classe) {
