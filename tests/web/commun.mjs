@@ -93,7 +93,7 @@ export function texte(page, id) {
 // The in-page dialog's text once it is open; genre: "question" or "alerte", or either.
 export async function dialogueOuvert(page, genre) {
     const choix = genre ? `#dialogue[open][data-genre="${genre}"]` : "#dialogue[open]";
-    await page.waitForSelector(choix, { timeout: 5000 });
+    await page.waitForSelector(choix, { timeout: 20000 });
     return page.locator("#dialogue_texte").textContent();
 }
 

@@ -29,7 +29,12 @@ function fragment(url) {
 async function visiteAvecTexte(url) {
     const ouverte = await ouvre(navigateur);
     await ecritSource(ouverte.page, MIEN);
-    await ouverte.page.waitForTimeout(1000);
+    // Autosaved: the slot holds it (a loaded machine may take longer than the save's delay).
+    await ouverte.page.waitForFunction(
+        (mien) => localStorage.getItem("quorvel.editeur.texte") === mien,
+        MIEN,
+        { timeout: 20000 },
+    );
     const page = await ouverte.contexte.newPage();
     const messages = [];
     const erreurs = [];
