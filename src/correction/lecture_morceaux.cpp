@@ -66,21 +66,31 @@ bool lit_morceau(const std::string& texte, const std::string& nom, size_t debut,
     return true;
 }
 
+// The head of the file (what is not its cases) read, then each piece [debut, fin).
+bool lit_morceaux(const std::string& texte, const std::string& nom, std::string_view tete,
+                  const std::vector<std::pair<size_t, size_t>>& morceaux, bool element,
+                  lecture_en_cours& en) {
+    toml::parse_result lu = toml::parse(tete, nom);
+    if (!lu || lu.table().contains("cas")) return false;
+    lit_tete(en, lu.table());
+    en.par_morceaux = true;
+    en.e.cas.reserve(morceaux.size());
+    en.e.morceaux.reserve(morceaux.size());
+    compte_lignes lignes(texte);
+    for (size_t k = 0; k < morceaux.size() && !en.l.trop; ++k)
+        if (!lit_morceau(texte, nom, morceaux[k].first, morceaux[k].second, element, lignes, en))
+            return false;
+    return true;
+}
+
 bool lit_par_tables(const std::string& texte, const std::vector<size_t>& debuts,
                     const std::string& nom, lecture_en_cours& en) {
     if (debuts.size() < 2) return false;
-    toml::parse_result tete = toml::parse(std::string_view(texte).substr(0, debuts[0]), nom);
-    if (!tete || tete.table().contains("cas")) return false;
-    lit_tete(en, tete.table());
-    en.par_morceaux = true;
-    en.e.cas.reserve(debuts.size());
-    en.e.morceaux.reserve(debuts.size());
-    compte_lignes lignes(texte);
-    for (size_t k = 0; k < debuts.size() && !en.l.trop; ++k) {
-        size_t fin = k + 1 < debuts.size() ? debuts[k + 1] : texte.size();
-        if (!lit_morceau(texte, nom, debuts[k], fin, false, lignes, en)) return false;
-    }
-    return true;
+    std::vector<std::pair<size_t, size_t>> morceaux;
+    for (size_t k = 0; k < debuts.size(); ++k)
+        morceaux.emplace_back(debuts[k], k + 1 < debuts.size() ? debuts[k + 1] : texte.size());
+    return lit_morceaux(texte, nom, std::string_view(texte).substr(0, debuts[0]), morceaux, false,
+                        en);
 }
 
 // The end of the string that starts at i (after its closing quotes), or npos when it does not
@@ -191,17 +201,7 @@ bool lit_par_elements(const std::string& texte, const std::string& nom, lecture_
                     std::count(texte.begin() + debut_ligne, texte.begin() + fin_tableau, '\n')),
                 '\n');
     tete.append(texte, fin_tableau, std::string::npos);
-    toml::parse_result lu = toml::parse(tete, nom);
-    if (!lu || lu.table().contains("cas")) return false;
-    lit_tete(en, lu.table());
-    en.par_morceaux = true;
-    en.e.cas.reserve(elements.size());
-    en.e.morceaux.reserve(elements.size());
-    compte_lignes lignes(texte);
-    for (size_t k = 0; k < elements.size() && !en.l.trop; ++k)
-        if (!lit_morceau(texte, nom, elements[k].first, elements[k].second, true, lignes, en))
-            return false;
-    return true;
+    return lit_morceaux(texte, nom, tete, elements, true, en);
 }
 
 } // namespace

@@ -49,6 +49,13 @@ async function verifie(page) {
     return page.locator("#resultats").textContent();
 }
 
+// CINQ as cinq.s against CACHE, loaded: quorvel-run's student report.
+async function verifieCinq(page) {
+    await ecritSource(page, CINQ);
+    await page.fill("#nom", "cinq.s");
+    assert.equal(await verifie(page), rapportNatif(CACHE, "cinq.s", CINQ));
+}
+
 async function avecExercice(texte, nom = "exercice.toml") {
     const ouverte = await ouvre(navigateur);
     await choisit(ouverte.page, nom, Buffer.from(texte));
@@ -165,9 +172,7 @@ test("one case of 10^12 steps runs in slices: the page answers, and Arreter stop
     // The stopped check leaves nothing behind: the next one gives quorvel-run's report.
     await choisit(page, "cache.toml", Buffer.from(CACHE));
     await page.waitForFunction(() => /\(cache\.toml\)$/.test(document.getElementById("exercice").textContent));
-    await ecritSource(page, CINQ);
-    await page.fill("#nom", "cinq.s");
-    assert.equal(await verifie(page), rapportNatif(CACHE, "cinq.s", CINQ));
+    await verifieCinq(page);
     sansErreur(erreurs);
     await contexte.close();
 });
@@ -184,9 +189,7 @@ test("an exercise loaded during a check ends that check; the new one is checked 
     await trame(page);
     assert.equal(await page.locator("#resultats").textContent(), "");
     assert.equal(await page.locator("#arreter_verification").isVisible(), false);
-    await ecritSource(page, CINQ);
-    await page.fill("#nom", "cinq.s");
-    assert.equal(await verifie(page), rapportNatif(CACHE, "cinq.s", CINQ));
+    await verifieCinq(page);
     sansErreur(erreurs);
     await contexte.close();
 });
