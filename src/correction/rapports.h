@@ -54,7 +54,9 @@ size_t echecs_copie(const resultat_copie& r);
 
 // Gradescope's autograder results.json for one submission.
 std::string json_gradescope(const exercice& e, const resultat_copie& r);
+void json_gradescope(const exercice& e, const resultat_copie& r, puits& sortie);
 // PrairieLearn's external grading results.json for one submission.
 std::string json_prairielearn(const exercice& e, const resultat_copie& r);
+void json_prairielearn(const exercice& e, const resultat_copie& r, puits& sortie);
 
 #endif

@@ -4,6 +4,7 @@
 #include "notation.h"
 #include "outils.h"
 #include "rapports.h"
+#include "textes_surs.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +155,7 @@ TEST(Bibliotheque, CopiesDeTexte) {
 // A class whose reports run to megabytes goes out in pieces: every report, on standard output
 // and in its files, is byte for byte the one the library makes whole.
 TEST(Bibliotheque, GrandsRapportsEnMorceaux) {
-    std::string cas = "titre = \"grand\"\n";
+    std::string cas = "titre = \"grand \\\"\u00e9\\\" \\t\"\n"; // escaped in each format
     for (int k = 1; k <= 3000; ++k)
         cas += "[[cas]]\nnom = \"cas " + std::to_string(k) +
                "\"\npas_max = " + std::to_string(k % 50 + 1) + "\nattendu = {}\n";
@@ -187,6 +188,19 @@ TEST(Bibliotheque, GrandsRapportsEnMorceaux) {
     for (const auto& [ecrit, attendu] : rapports)
         EXPECT_TRUE(ecrit == attendu) << ecrit.size() << " bytes written, " << attendu.size()
                                       << " expected; from: " << attendu.substr(0, 40);
+    // The platforms' results, for one submission.
+    r = lance_run(
+        {"--cas", "ex.toml", "boucle.s", "--gradescope", "g.json", "--prairielearn", "p.json"}, "",
+        d.chemin.string());
+    ASSERT_EQ(r.statut, SORTIE_ECHECS) << r.erreurs;
+    EXPECT_TRUE(d.lit("g.json") == json_gradescope(e, b)) << d.lit("g.json").size();
+    EXPECT_TRUE(d.lit("p.json") == json_prairielearn(e, b)) << d.lit("p.json").size();
+    // The student's report, escaped piece by piece, is the report escaped whole.
+    EXPECT_NE(d.lit("g.json").find("\"output\": " + chaine_json(texte_eleve(e, b)) + ", "),
+              std::string::npos);
+    EXPECT_EQ(lignes_de(relit("objet", d.lit("g.json")))[0], ".cles=score,output,tests");
+    EXPECT_EQ(lignes_de(relit("objet", d.lit("p.json")))[0],
+              ".cles=gradable,score,message,output,tests");
     // 50 budgets, 50 texts of failure, however many cases share them.
     EXPECT_EQ(b.explications.size(), 50u);
     EXPECT_EQ(lignes_du_cas(b, 0), lignes_du_cas(b, 50));

@@ -164,8 +164,7 @@ puits puits_de(corps_differe& corps) {
 // What is built while the submissions come back, one at a time: the bodies of the files wait
 // in temporary files, so that a large class never sits in memory.
 struct rapports_en_cours {
-    std::string gradescope, prairielearn;
-    corps_differe csv, junit;
+    corps_differe csv, junit, gradescope, prairielearn;
     size_t echecs = 0, reussies = 0, lues = 0;
     bool echec = false, ecriture_ratee = false;
 };
@@ -205,8 +204,16 @@ void ajoute_copie(const exercice& e, const options_run& o, const resultat_copie&
         p.termine();
         en_cours.echecs += echecs_copie(r);
     }
-    if (!o.gradescope.empty()) en_cours.gradescope = json_gradescope(e, r);
-    if (!o.prairielearn.empty()) en_cours.prairielearn = json_prairielearn(e, r);
+    if (!o.gradescope.empty()) {
+        puits p = puits_de(en_cours.gradescope);
+        json_gradescope(e, r, p);
+        p.termine();
+    }
+    if (!o.prairielearn.empty()) {
+        puits p = puits_de(en_cours.prairielearn);
+        json_prairielearn(e, r, p);
+        p.termine();
+    }
     if (!o.copies.empty() && !ecrit_copie(e, o, r)) en_cours.ecriture_ratee = true;
 }
 
@@ -219,9 +226,9 @@ bool ecrit_fichiers(const exercice& e, const options_run& o, rapports_en_cours& 
         ecrits = en_cours.junit.ecrit(o.junit, junit_debut(e, o.fichiers.size(), en_cours.echecs),
                                       junit_fin()) &&
                  ecrits;
-    if (!o.gradescope.empty()) ecrits = ecrit_rapport(o.gradescope, en_cours.gradescope) && ecrits;
+    if (!o.gradescope.empty()) ecrits = en_cours.gradescope.ecrit(o.gradescope, "", "") && ecrits;
     if (!o.prairielearn.empty())
-        ecrits = ecrit_rapport(o.prairielearn, en_cours.prairielearn) && ecrits;
+        ecrits = en_cours.prairielearn.ecrit(o.prairielearn, "", "") && ecrits;
     return ecrits;
 }
 
