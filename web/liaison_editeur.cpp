@@ -176,7 +176,7 @@ const char* editeur_rapport() {
     std::string tires;
     for (size_t c = 0; c < e.ex.cas.size(); ++c)
         if (e.tires[c] && e.ex.cas[c].visible)
-            tires += "  cas " + nom_sur_une_ligne(e.ex.cas[c].nom) + ": verifie a la remise\n";
+            tires += "  cas " + nom_sur_une_ligne(e.ex.cas[c].nom) + ": " + A_LA_REMISE + "\n";
     e.rapport = texte_eleve(e.montre, e.resultat) + tires;
     return e.rapport.c_str();
 }

@@ -158,9 +158,11 @@ bool tous_reussis(const resultat_copie& r) {
     return true;
 }
 
+namespace {
+
 std::vector<std::string> lignes_echec(const resultat_cas& r) {
     std::vector<std::string> lignes;
-    if (r.a_la_remise) return {"verifie a la remise"};
+    if (r.a_la_remise) return {A_LA_REMISE};
     // A drawn case's runs each end with their own command line: never merged.
     if (!r.tirage.empty()) lignes.push_back(r.tirage);
     if (r.tirage.empty() && r.ecarts[0] == r.ecarts[1]) {
@@ -178,8 +180,6 @@ std::vector<std::string> lignes_echec(const resultat_cas& r) {
     }
     return lignes;
 }
-
-namespace {
 
 size_t empreinte(const std::vector<std::string>& lignes) {
     size_t h = lignes.size();

@@ -58,6 +58,9 @@ struct resultat_cas {
     bool a_la_remise = false;
 };
 
+// What a drawn case graded without the teacher's solution says.
+constexpr const char* A_LA_REMISE = "verifie a la remise";
+
 // A case as a submission's result keeps it: a class of many submissions and cases keeps a few
 // bytes per case, and the lines that explain failures once each however many cases share them.
 struct bilan_cas {
@@ -81,12 +84,9 @@ struct resultat_copie {
     std::unordered_multimap<size_t, uint32_t> index_explications; // by the lines' hash
 };
 
-// The lines that explain a failed case in every report: what differed for each start (one
-// list when both differ alike), or the draw and its runs; a drawn case without its reference
-// "verifie a la remise".
-std::vector<std::string> lignes_echec(const resultat_cas& r);
-
-// c as the next case of r, with points when it passed.
+// c as the next case of r, with points when it passed; a failure keeps the lines every report
+// gives: what differed for each start (one list when both differ alike), or the draw and its
+// runs.
 void ajoute_cas(resultat_copie& r, const resultat_cas& c, uint64_t points);
 
 // The lines of r's failed case k; empty when it passed.

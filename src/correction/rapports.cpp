@@ -4,8 +4,6 @@
 
 namespace {
 
-const char* const A_LA_REMISE = "verifie a la remise";
-
 std::string cas_nomme(const entete_cas& c) {
     return "cas \"" + nom_sur_une_ligne(c.nom) + "\" (" + std::to_string(c.points) +
            (c.points == 1 ? " point)" : " points)");
